@@ -1,0 +1,80 @@
+#include "platform/finder.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace platform {
+
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+    // Greedy match with one backtrack point, the last "*": no exponential blow-up.
+    size_t p = 0, n = 0;
+    size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool findFirstFile(FileFinder& finder, std::string_view pattern) {
+    closeFinder(finder);
+    size_t slash = pattern.rfind('/');
+    std::string directoryPart = slash == std::string_view::npos ? "." : std::string(pattern.substr(0, slash + 1));
+    std::string_view namePattern = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
+    if (namePattern.empty()) return false;
+
+    char resolved[PATH_MAX];
+    if (::realpath(directoryPart.c_str(), resolved) == nullptr) return false;
+    DIR* dir = ::opendir(resolved);
+    if (dir == nullptr) return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (wildcardMatch(namePattern, entry->d_name)) finder.names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(finder.names.begin(), finder.names.end());
+    finder.directory = resolved;
+    return !finder.names.empty();
+}
+
+bool findNextFile(FileFinder& finder) {
+    if (finder.next >= finder.names.size()) return false;
+    finder.current = finder.names[finder.next++];
+    return finder.next < finder.names.size();
+}
+
+bool isDotsMatch(const FileFinder& finder) {
+    return finder.current == "." || finder.current == "..";
+}
+
+std::string matchFullPath(const FileFinder& finder) {
+    if (finder.directory == "/") return "/" + finder.current;
+    return finder.directory + "/" + finder.current;
+}
+
+bool isDirectoryMatch(const FileFinder& finder) {
+    struct stat info;
+    return ::stat(matchFullPath(finder).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void closeFinder(FileFinder& finder) {
+    finder.directory.clear();
+    finder.names.clear();
+    finder.next = 0;
+    finder.current.clear();
+}
+
+}  // namespace platform

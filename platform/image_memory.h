@@ -1,0 +1,14 @@
+// Memory for a whole file image: never zero-filled by us (the read fills it),
+// and backed by huge pages when large, since faulting in gigabytes of 4 KiB
+// pages costs far more than reading the file.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Null when the memory cannot be had.
+uint8_t* allocateImageMemory(uint64_t size);
+void releaseImageMemory(uint8_t* memory, uint64_t size);
+
+}  // namespace platform

@@ -117,6 +117,12 @@ int loadTiffFile(InspectionContext& context) {
     return acceptImage(context, imageBuffer, size);
 }
 
+int inspectImage(InspectionContext& context, const uint8_t* bytes, uint32_t size) {
+    int accepted = acceptImage(context, bytes, size);
+    if (accepted != 1) return accepted;
+    return reportFile(context);
+}
+
 int reportHeader(InspectionContext& context) {
     if (!isLoaded(context)) return 0;
     if (context.mode == OutputMode::Short) {

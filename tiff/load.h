@@ -26,6 +26,10 @@ int loadTiffFile(InspectionContext& context);
 // the format-error message. size must be at least 8.
 int acceptImage(InspectionContext& context, const uint8_t* bytes, uint32_t size);
 
+// The per-file work on an image already in memory, as for a loaded file: the
+// header check, then the report. For the fuzzer; size must be at least 8.
+int inspectImage(InspectionContext& context, const uint8_t* bytes, uint32_t size);
+
 // Header block (or, in Short mode, the summary heading) and the IFD walk.
 int reportFile(InspectionContext& context);
 int reportHeader(InspectionContext& context);

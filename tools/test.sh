@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite.
+#   bash tools/test.sh            release build in build/
+#   bash tools/test.sh sanitize   AddressSanitizer + UBSan build in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+case "${1:-release}" in
+  release)  dir=build;          flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGELENS_SANITIZE=ON) ;;
+  *) echo "usage: tools/test.sh [release|sanitize]" >&2; exit 2 ;;
+esac
+cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+cmake --build "$dir" -j"$(nproc)"
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" ${CTEST_ARGS:-}

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Writes the benchmark workloads into a directory, deterministically.
+
+W1  20,000 IFDs of 12 entries each (a multi-page bilevel fax), "II" and "MM".
+W2  one IFD whose StripOffsets and StripByteCounts hold 1,000,000 LONGs each.
+W3  one IFD in a sparse file of 2 GiB.
+W4  5,000 small files of one IFD each, in their own folder.
+"""
+import os
+import struct
+import sys
+
+
+def ifd_bytes(order, start, entries, next_offset):
+    """entries: (tag, type, count, raw value bytes); values over 4 bytes follow the IFD."""
+    e = "<" if order == "II" else ">"
+    body = struct.pack(e + "H", len(entries))
+    extra = b""
+    extra_at = start + 2 + 12 * len(entries) + 4
+    for tag, typ, count, raw in entries:
+        if len(raw) > 4:
+            body += struct.pack(e + "HHII", tag, typ, count, extra_at + len(extra))
+            extra += raw
+        else:
+            body += struct.pack(e + "HHI", tag, typ, count) + raw.ljust(4, b"\0")
+    return body + struct.pack(e + "I", next_offset) + extra
+
+
+def fax_page(order, length):
+    e = "<" if order == "II" else ">"
+    short = lambda v: struct.pack(e + "H", v)
+    long_ = lambda v: struct.pack(e + "I", v)
+    rational = struct.pack(e + "II", 200, 1)
+    return [(254, 4, 1, long_(2)), (256, 3, 1, short(1728)), (257, 3, 1, short(length)),
+            (258, 3, 1, short(1)), (259, 3, 1, short(4)), (262, 3, 1, short(0)),
+            (273, 4, 1, long_(8)), (278, 4, 1, long_(length)), (279, 4, 1, long_(0)),
+            (282, 5, 1, rational), (283, 5, 1, rational), (296, 3, 1, short(2))]
+
+
+def chain(order, pages):
+    e = "<" if order == "II" else ">"
+    out = bytearray(order.encode() + struct.pack(e + "HI", 42, 8))
+    offset = 8
+    sizes = [len(ifd_bytes(order, 0, p, 0)) for p in pages]
+    for k, page in enumerate(pages):
+        nxt = offset + sizes[k] if k + 1 < len(pages) else 0
+        out += ifd_bytes(order, offset, page, nxt)
+        offset += sizes[k]
+    return bytes(out)
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    for order in ("II", "MM"):
+        pages = [fax_page(order, 1000 + k % 1200) for k in range(20000)]
+        with open(os.path.join(folder, f"w1_{order.lower()}.tif"), "wb") as f:
+            f.write(chain(order, pages))
+
+    e = "<"
+    n = 1_000_000
+    offsets = struct.pack(e + f"{n}I", *range(0, 8 * n, 8))
+    counts = struct.pack(e + f"{n}I", *([8] * n))
+    entries = [(256, 3, 1, struct.pack(e + "H", 1000)), (257, 3, 1, struct.pack(e + "H", 1000)),
+               (273, 4, n, offsets), (279, 4, n, counts)]
+    with open(os.path.join(folder, "w2.tif"), "wb") as f:
+        f.write(chain("II", [entries]))
+
+    with open(os.path.join(folder, "w3.tif"), "wb") as f:
+        f.write(chain("II", [fax_page("II", 2200)]))
+        f.truncate(2 << 30)
+
+    small = os.path.join(folder, "w4")
+    os.makedirs(small, exist_ok=True)
+    page = chain("MM", [fax_page("MM", 2200)])
+    for i in range(5000):
+        with open(os.path.join(small, f"page{i:05d}.tif"), "wb") as f:
+            f.write(page)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Times pagelens on the benchmark workloads against the floors and, where they
+# are installed, the peers, all in one run; prints medians, ratios and peak memory.
+#   bash bench/run.sh [RUNS]     (default 10 runs per command)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10}
+
+need=()
+for pkg in hyperfine libtiff-tools time gcc python3; do dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg"); done
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+bash tools/setup.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPAGELENS_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target pagelens >/dev/null
+tool=$PWD/build-bench/pagelens
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+gcc -O2 -o "$work/load_floor" bench/load_floor.c
+python3 bench/make_workloads.py "$work"
+cd "$work"
+
+w2bytes=$("$tool" /F w2.tif | wc -c)
+w2blocks=$(( (w2bytes + 65535) / 65536 ))
+
+time_set() {  # name, then commands; the first command is pagelens
+  local name=$1; shift
+  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >/dev/null 2>&1 ||
+    hyperfine --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >/dev/null
+}
+
+has() { command -v "$1" >/dev/null 2>&1; }
+
+time_set w1_default "$tool w1_ii.tif" "$tool w1_mm.tif" "tiffinfo w1_ii.tif" "tiffdump -m 1 w1_ii.tif"
+time_set w1_short "$tool /S w1_ii.tif" "$tool /S w1_mm.tif" "tiffinfo w1_ii.tif"
+time_set w2_full "$tool /F w2.tif" "dd if=/dev/zero of=/dev/null bs=65536 count=$w2blocks"
+time_set w3 "$tool w3.tif" "$tool /S w3.tif" "$work/load_floor w3.tif huge" "$work/load_floor w3.tif"
+# W4 needs the shell for the peer's file list; pagelens expands its own pattern.
+hyperfine --warmup 1 --runs "$runs" --export-json "$work/w4.json" \
+  "$tool /S 'w4/*.tif'" "$tool 'w4/*.tif'" "tiffdump -m 1 w4/*.tif" >/dev/null
+if has exiv2; then time_set w1_exiv2 "exiv2 -pS w1_ii.tif"; fi
+
+peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -n 1; }
+w2peak=$(peak "$tool" /F w2.tif)
+w3peak=$(peak "$tool" w3.tif)
+w3speak=$(peak "$tool" /S w3.tif)
+
+python3 - "$work" "$w2bytes" "$w2peak" "$w3peak" "$w3speak" <<'PY'
+import json, os, sys
+work, w2bytes, w2peak, w3peak, w3speak = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+def medians(name):
+    path = os.path.join(work, name + ".json")
+    if not os.path.exists(path): return {}
+    return {r["command"]: r["median"] for r in json.load(open(path))["results"]}
+def short(cmd):
+    return cmd.replace(work + "/", "").split("/build-bench/")[-1]
+def table(name, base, targets):
+    m = medians(name)
+    print(f"\n{name}")
+    for cmd, t in m.items():
+        print(f"  {t*1000:10.1f} ms  {short(cmd)}")
+    for label, a, b, limit in targets:
+        ta = next((t for c, t in m.items() if a in c), None)
+        tb = next((t for c, t in m.items() if b in c), None)
+        if ta and tb:
+            ratio = ta / tb
+            verdict = "met" if ratio <= limit else "NOT met"
+            print(f"  ratio {label}: {ratio:.3f} (target <= {limit}) {verdict}")
+table("w1_default", None, [("pagelens II / tiffinfo", "pagelens w1_ii", "tiffinfo", 0.5),
+                           ("pagelens II / tiffdump -m 1", "pagelens w1_ii", "tiffdump", 0.25),
+                           ("pagelens MM / tiffdump -m 1", "pagelens w1_mm", "tiffdump", 0.25)])
+table("w1_short", None, [("pagelens /S II / tiffinfo", "/S w1_ii", "tiffinfo", 0.25),
+                         ("pagelens /S MM / tiffinfo", "/S w1_mm", "tiffinfo", 0.25)])
+table("w2_full", None, [("pagelens /F / dd floor", "pagelens /F", "dd if", 2.0)])
+print(f"  report bytes {w2bytes}; peak RSS {w2peak} KiB (file {os.path.getsize(os.path.join(work,'w2.tif'))//1024} KiB, target file + 65536 KiB)")
+table("w3", None, [("pagelens / huge-page floor", "pagelens w3", "w3.tif huge", 1.1),
+                   ("pagelens /S / huge-page floor", "/S w3", "w3.tif huge", 1.1)])
+print(f"  peak RSS default {w3peak} KiB, /S {w3speak} KiB (file {2<<20} KiB, target file + 32768 KiB)")
+table("w4", None, [("pagelens /S / tiffdump -m 1", "/S 'w4", "tiffdump", 0.5),
+                   ("pagelens / tiffdump -m 1", "pagelens 'w4", "tiffdump", 0.5)])
+table("w1_exiv2", None, [])
+PY

@@ -1,0 +1,139 @@
+// The command line: which argument is a switch, what each switch selects, and
+// which command lines are accepted.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+TEST(OptionMode, OnlyTheSecondByteCountsUpperCased) {
+    struct Case {
+        std::string argument;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"/S", 1}, {"/s", 1}, {"/short", 1}, {"/Sxyz", 1}, {"/Sx", 1},
+        {"/N", 2}, {"/n", 2}, {"/D", 3}, {"/d", 3}, {"/F", 4}, {"/f", 4}, {"/full", 4},
+        // Not a valid switch.
+        {"/", -1}, {"/X", -1}, {"/x", -1}, {"/1", -1}, {"//", -1}, {"/ S", -1},
+        {std::string("/\x82\xA0"), -1}, {std::string("/\xE9"), -1},
+        // The letter must be the second byte; a first byte other than "/" is no switch.
+        {"", -1}, {"S", -1}, {"-S", -1}, {"\\S", -1}, {"S/", -1},
+        // Neighbours of the letters, so no range test slips through.
+        {"/R", -1}, {"/T", -1}, {"/M", -1}, {"/O", -1}, {"/C", -1}, {"/E", -1}, {"/G", -1},
+        {"/r", -1}, {"/t", -1}, {"/{", -1}, {"/@", -1}, {"/`", -1}, {std::string("/\xD3"), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("argument \"" + c.argument + "\"");
+        EXPECT_EQ(optionMode(c.argument), c.expected);
+    }
+}
+
+TEST(IsSwitch, SlashFirstAndNoOtherSlash) {
+    struct Case {
+        std::string argument;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"/", true},     {"/S", true},      {"/X", true},        {"/short", true},
+        {"/Sxyz", true}, {"/1", true},      {"/tmp", true},      {"/S\\x", true},
+        {"//", false},   {"/S/", false},    {"/tmp/a.tif", false}, {"/a/b/*.tif", false},
+        {"", false},     {"S", false},      {"-S", false},       {"a/b", false},
+        {"\\S", false},  {"a.tif", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("argument \"" + c.argument + "\"");
+        EXPECT_EQ(isSwitch(c.argument), c.expected);
+    }
+}
+
+TEST(ParseArguments, AcceptedAndRejectedCommandLines) {
+    const int rejected = -3;
+    struct Case {
+        std::vector<std::string> args;  // after the program's name
+        int status;
+        OutputMode mode;  // only when accepted
+        int inputIndex;   // only when accepted
+    };
+    const std::string longInput(3000, 'x');
+    const std::string longSwitch = "/D" + std::string(3000, 'z');
+    const std::vector<Case> cases = {
+        {{"a.tif"}, 0, OutputMode::Default, 1},
+        {{"/S", "a.tif"}, 0, OutputMode::Short, 2},
+        {{"/n", "a.tif"}, 0, OutputMode::Normal, 2},
+        {{"/D", "a.tif"}, 0, OutputMode::Detail, 2},
+        {{"/f", "a.tif"}, 0, OutputMode::Full, 2},
+        {{"/short", "a.tif"}, 0, OutputMode::Short, 2},
+        // The last switch wins, wherever the input stands.
+        {{"/S", "/D", "a.tif"}, 0, OutputMode::Detail, 3},
+        {{"a.tif", "/D"}, 0, OutputMode::Detail, 1},
+        {{"/F", "a.tif", "/N"}, 0, OutputMode::Normal, 2},
+        {{"/D", "a.tif", "/S"}, 0, OutputMode::Short, 2},
+        // Anything that is no switch is the input: "-S", an empty argument, an absolute path.
+        {{"-S"}, 0, OutputMode::Default, 1},
+        {{""}, 0, OutputMode::Default, 1},
+        {{"/tmp/a.tif"}, 0, OutputMode::Default, 1},
+        {{"/S", "/tmp/scans/*.tif"}, 0, OutputMode::Short, 2},
+        {{"//"}, 0, OutputMode::Default, 1},
+        // Arguments of any length are taken whole.
+        {{longInput}, 0, OutputMode::Default, 1},
+        {{longSwitch, "a.tif"}, 0, OutputMode::Detail, 2},
+        // Rejected.
+        {{}, rejected},
+        {{"/S"}, rejected},
+        {{"/S", "/D"}, rejected},
+        {{"/"}, rejected},
+        {{"/", "a.tif"}, rejected},
+        {{"/X", "a.tif"}, rejected},
+        {{"/1", "a.tif"}, rejected},
+        {{std::string("/\x82\xA0"), "a.tif"}, rejected},
+        {{"/S", "a.tif", "/Q"}, rejected},
+        {{"a.tif", "b.tif"}, rejected},
+        {{"-S", "a.tif"}, rejected},
+        {{"a.tif", ""}, rejected},
+        {{"/tmp/a.tif", "b.tif"}, rejected},
+        {{"/tmp"}, rejected},  // one component after the slash: a switch, "/T"
+    };
+    for (const Case& c : cases) {
+        std::string trace = "command line:";
+        for (const std::string& arg : c.args) trace += " \"" + arg.substr(0, 20) + "\"";
+        SCOPED_TRACE(trace);
+        std::vector<const char*> argv = {"pagelens"};
+        for (const std::string& arg : c.args) argv.push_back(arg.c_str());
+        OutputMode mode = OutputMode::Default;
+        int inputIndex = -7;
+        int status = parseArguments(static_cast<int>(argv.size()), argv.data(), &mode, &inputIndex);
+        EXPECT_EQ(status, c.status);
+        if (c.status == 0 && status == 0) {
+            EXPECT_EQ(mode, c.mode);
+            EXPECT_EQ(inputIndex, c.inputIndex);
+        }
+    }
+}
+
+TEST(ParseArguments, NoArgumentVectorAtAll) {
+    const char* argv[] = {nullptr};
+    OutputMode mode = OutputMode::Default;
+    int inputIndex = 0;
+    EXPECT_EQ(parseArguments(0, argv, &mode, &inputIndex), -3);
+}
+
+TEST(DumpLimitFor, EachMode) {
+    struct Case {
+        OutputMode mode;
+        uint32_t limit;
+    };
+    const std::vector<Case> cases = {
+        {OutputMode::Default, 1}, {OutputMode::Short, 16}, {OutputMode::Normal, 1},
+        {OutputMode::Detail, 16}, {OutputMode::Full, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)));
+        EXPECT_EQ(dumpLimitFor(c.mode), c.limit);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,724 @@
+// The command line, the run loop and the loading of each file, end to end: the
+// real binary in a temporary directory, its stdout and stderr bytes and its exit
+// status compared exactly.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/streams.h"
+#include "support/run_tool.h"
+#include "tiff/context.h"
+#include "tiff/load.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+const std::string kUsage =
+    "Pagelens  Version 1.0\n"
+    " usage: Pagelens [option] input.tif\n"
+    "  [option]:\n"
+    "    /S : Short\n"
+    "    /N : Normal\n"
+    "    /D : Detail\n"
+    "    /F : Full\n";
+
+std::string heading() {
+    return cp932(
+        "ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),PhotometricInterpretation,"
+        "(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),ResolutionUnit,(測定単位)\n");
+}
+
+// Paths are raw bytes (they may hold code page 932), so they stay out of cp932().
+std::string fileNameLine(const std::string& fullPath) {
+    return cp932("ファイル名：[") + fullPath + cp932("]\n");
+}
+
+std::string sizeLine(unsigned long long length) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%llx(%llu)", length, length);
+    return cp932("  ファイルサイズ：" + std::string(number) + "byte\n");
+}
+
+std::string fileLines(const std::string& fullPath, unsigned long long length) {
+    return fileNameLine(fullPath) + sizeLine(length);
+}
+
+std::string notFound(const std::string& name) { return cp932("ファイルが見つかりません : [") + name + "]\n"; }
+std::string openError(const std::string& path) { return cp932("TIFFファイルOpen異常 : [") + path + "]\n"; }
+std::string sizeOver(const std::string& name, unsigned long long length) {
+    return cp932("TIFFファイル サイズオーバー : [") + name + "](" + std::to_string(length) + ")\n";
+}
+std::string readError(const std::string& name) { return cp932("TIFFファイル読込異常 : [") + name + "]\n"; }
+std::string formatError(const std::string& name) { return cp932("TIFFファイル形式異常 : [") + name + "]\n"; }
+
+const std::string kHeaderII8 = cp932(
+    " TIFFファイル Header Information\n"
+    "  バイトオーダー：0x4949(Little Endian)\n"
+    "  バージョン番号：0x002a(42)\n"
+    "  IFDポインタ   ：0x0008(8)\n");
+
+const std::string kHeaderMM8 = cp932(
+    " TIFFファイル Header Information\n"
+    "  バイトオーダー：0x4d4d(Big Endian)\n"
+    "  バージョン番号：0x002a(42)\n"
+    "  IFDポインタ   ：0x0008(8)\n");
+
+const std::string kEmptyIfd = cp932(
+    " IFD:0  エントリカウント=0 IFDポインタ=0x0(0)\n"
+    "  No.: Tag, Type        x Cnt\n");
+
+// A complete file of 14 bytes: the header and one IFD without entries.
+Bytes emptyTiff(Order order) { return buildTiff(order, {Ifd{}}); }
+
+// The whole detailed report of emptyTiff(order).
+std::string emptyTiffReport(const std::string& fullPath, Order order) {
+    return fileLines(fullPath, 14) + (order == Order::II ? kHeaderII8 : kHeaderMM8) + kEmptyIfd;
+}
+
+// Its Short row.
+std::string emptyTiffRow(const std::string& displayName) {
+    return displayName + cp932(",0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
+}
+
+void expectRun(const RunResult& result, const std::string& out, const std::string& err, int status) {
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.err, err);
+    EXPECT_EQ(result.status, status);
+}
+
+std::string describe(const Args& args) {
+    std::string text = "args:";
+    for (const std::string& arg : args) text += " \"" + arg.substr(0, 40) + "\"";
+    return text;
+}
+
+// ------------------------------------------------------------- command line
+
+TEST(CommandLine, RejectedCommandLinesGiveTheUsageTextAnd253) {
+    TempDir dir;
+    dir.write("a.tif", emptyTiff(Order::II));
+    dir.write("b.tif", emptyTiff(Order::II));
+    dir.write("-S", emptyTiff(Order::II));
+    const std::vector<Args> cases = {
+        {},
+        {"/S"},
+        {"/S", "/D"},
+        {"/"},
+        {"/", "a.tif"},
+        {"/X", "a.tif"},
+        {"/1", "a.tif"},
+        {"a.tif", "/x"},
+        {std::string("/\x82\xA0"), "a.tif"},
+        {std::string("/\xE9"), "a.tif"},
+        {"/S", "a.tif", "/Q"},
+        {"a.tif", "b.tif"},
+        {"*.tif", "a.tif"},
+        {"-S", "a.tif"},
+        {"a.tif", ""},
+        {"/tmp"},  // a single component after the slash is a switch, /T
+        {"/S", std::string(2000, 'x'), "b.tif"},
+    };
+    for (const Args& args : cases) {
+        SCOPED_TRACE(describe(args));
+        expectRun(runTool(args, dir.path), "", kUsage, 253);
+    }
+}
+
+// The switch is seen only through the report, so each group of command lines
+// must give identical output, and the four groups four different outputs: a
+// listing of 20 values shows 1 (Default, Normal), 16 (Detail) or all (Full).
+TEST(CommandLine, TheLastSwitchSelectsTheReport) {
+    TempDir dir;
+    const Bytes file = buildTiff(Order::II, {{{shortsEntry(Order::II, 273, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                                           13, 14, 15, 16, 17, 18, 19, 20})}}});
+    dir.write("f.tif", file);
+    const std::string longShort = "/S" + std::string(2000, 'x');
+    const std::vector<std::vector<Args>> groups = {
+        {{"/S", "f.tif"}, {"/s", "f.tif"}, {"/short", "f.tif"}, {"/Sxyz", "f.tif"}, {"/D", "/S", "f.tif"},
+         {"f.tif", "/S"}, {"/F", "f.tif", "/s"}, {longShort, "f.tif"}},
+        {{"f.tif"}, {"/N", "f.tif"}, {"/n", "f.tif"}, {"/S", "/N", "f.tif"}, {"f.tif", "/N"}},
+        {{"/D", "f.tif"}, {"/d", "f.tif"}, {"/S", "/D", "f.tif"}, {"f.tif", "/D"}, {"/F", "/d", "f.tif"}},
+        {{"/F", "f.tif"}, {"/f", "f.tif"}, {"/full", "f.tif"}, {"/D", "/F", "f.tif"}, {"f.tif", "/f"}},
+    };
+    std::vector<std::string> outputs;
+    for (const std::vector<Args>& group : groups) {
+        std::string first;
+        for (const Args& args : group) {
+            SCOPED_TRACE(describe(args));
+            RunResult result = runTool(args, dir.path);
+            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(result.status, 0);
+            if (&args == &group.front()) first = result.out;
+            EXPECT_EQ(result.out, first);
+        }
+        outputs.push_back(first);
+    }
+    const std::string report = fileLines(dir.full("f.tif"), file.size()) + kHeaderII8;
+    EXPECT_EQ(outputs[0].substr(0, heading().size()), heading()) << "Short";
+    for (size_t i = 1; i < outputs.size(); ++i) {
+        SCOPED_TRACE("group " + std::to_string(i));
+        EXPECT_EQ(outputs[i].substr(0, report.size()), report);
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(outputs[i], outputs[j]) << "same as group " << j;
+    }
+}
+
+TEST(CommandLine, AcceptedInputs) {
+    TempDir dir;
+    dir.write("a.tif", emptyTiff(Order::II));
+    dir.write("-S", emptyTiff(Order::MM));
+    dir.write("sub/c.tif", emptyTiff(Order::MM));
+    const std::string longPattern(3000, 'p');
+    struct Case {
+        Args args;
+        std::string out, err;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {{"-S"}, emptyTiffReport(dir.full("-S"), Order::MM), "", 0},
+        {{"/S", "-S"}, heading() + emptyTiffRow("-S"), "", 0},
+        {{""}, "", notFound(""), 0},
+        {{dir.full("a.tif")}, emptyTiffReport(dir.full("a.tif"), Order::II), "", 0},
+        {{"/S", dir.full("a.tif")}, heading() + emptyTiffRow("a.tif"), "", 0},
+        {{dir.full("sub") + "/*.tif"}, emptyTiffReport(dir.full("sub/c.tif"), Order::MM), "", 0},
+        {{"sub/c.tif"}, emptyTiffReport(dir.full("sub/c.tif"), Order::MM), "", 0},
+        {{"sub/../a.tif"}, emptyTiffReport(dir.full("a.tif"), Order::II), "", 0},
+        {{longPattern}, "", notFound(longPattern), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        expectRun(runTool(c.args, dir.path), c.out, c.err, c.status);
+    }
+}
+
+// --------------------------------------------------------------- the search
+
+TEST(Search, NothingMatchesGivesThePatternAsTyped) {
+    TempDir dir;
+    dir.write("a.tif", emptyTiff(Order::II));
+    dir.mkdir("sub");
+    const std::vector<std::string> patterns = {
+        "none.tif",
+        "*.png",
+        "A.TIF",
+        "sub/none.tif",
+        "nodir/*.tif",
+        "sub/",
+        "./sub/../none*",
+        "a.tif/*",
+        dir.path + "/none.tif",
+        "\x95\x5C*.tif",
+        "a.tif\\*",
+    };
+    for (const std::string& pattern : patterns) {
+        for (bool shortMode : {false, true}) {
+            Args args = shortMode ? Args{"/S", pattern} : Args{pattern};
+            SCOPED_TRACE(describe(args));
+            expectRun(runTool(args, dir.path), "", notFound(pattern), 0);
+        }
+    }
+}
+
+TEST(Search, DirectoriesAndDotsArePassedOverSilently) {
+    TempDir dir;
+    dir.mkdir("only/sub");
+    dir.mkdir("only/other.tif");
+    ASSERT_EQ(::symlink("sub", dir.full("only/link").c_str()), 0);
+    const std::vector<std::string> patterns = {"only", "only/*", "only/*.tif", "only/.", "only/..", "only/.*",
+                                               ".", "..", "only/link", "only/?ub"};
+    for (const std::string& pattern : patterns) {
+        for (bool shortMode : {false, true}) {
+            Args args = shortMode ? Args{"/S", pattern} : Args{pattern};
+            SCOPED_TRACE(describe(args));
+            expectRun(runTool(args, dir.path), "", "", 0);
+        }
+    }
+}
+
+// Files in byte order of their names; a directory among them is no failure.
+TEST(Search, FilesInByteOrderAroundDirectories) {
+    TempDir dir;
+    dir.write("a.tif", emptyTiff(Order::II));
+    dir.write("B.tif", emptyTiff(Order::MM));
+    dir.mkdir("b.tif");
+    dir.write("c.tif", emptyTiff(Order::II));
+    ASSERT_EQ(::symlink("b.tif", dir.full("bb.tif").c_str()), 0);
+    expectRun(runTool({"*.tif"}, dir.path),
+              emptyTiffReport(dir.full("B.tif"), Order::MM) + emptyTiffReport(dir.full("a.tif"), Order::II) +
+                  emptyTiffReport(dir.full("c.tif"), Order::II),
+              "", 0);
+    // Short mode: one heading for the run, then one row per file.
+    expectRun(runTool({"/S", "*"}, dir.path),
+              heading() + emptyTiffRow("B.tif") + emptyTiffRow("a.tif") + emptyTiffRow("c.tif"), "", 0);
+}
+
+// The display name is the match's name and extension, cut at the last "\" or
+// "/" that is no trail byte of a double-byte character.
+TEST(Search, DisplayNameOfAMatch) {
+    struct Case {
+        std::string fileName;
+        std::string displayName;
+    };
+    const std::vector<Case> cases = {
+        {"page.01.tif", "page.01.tif"},
+        {"noext", "noext"},
+        {".hidden", ".hidden"},
+        {"a.", "a."},
+        {"\x95\x5C.tif", cp932("表.tif")},
+        {"\x83\x5C\x83\x74\x83\x67", cp932("ソフト")},
+        {"a\\b.tif", "b.tif"},  // "\" is a separator of the split, though no separator of the finder
+        {"x\xB1\\y.tif", "y.tif"},  // a half-width katakana is a single byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        TempDir dir;
+        std::string path = dir.write(c.fileName, std::string("II*"));
+        expectRun(runTool({c.fileName}, dir.path), fileLines(path, 3), sizeOver(c.displayName, 3), 255);
+    }
+}
+
+// The directory part of a full path holds at most 255 bytes, its last "/" included.
+TEST(Search, FullPathThatDoesNotFitTheSplit) {
+    TempDir dir;
+    ASSERT_LT(dir.path.size() + 2, 200u);
+    const std::string fits(253 - dir.path.size(), 'd');       // directory part of 255 bytes
+    const std::string tooLong(254 - dir.path.size(), 'e');    // 256 bytes
+    dir.write(fits + "/f.tif", emptyTiff(Order::II));
+    dir.write(tooLong + "/f.tif", emptyTiff(Order::II));
+    const std::string onlyDirs(254 - dir.path.size(), 'o');  // 256 bytes too
+    dir.mkdir(onlyDirs + "/sub");
+    ASSERT_EQ((dir.full(fits) + "/").size(), 255u);
+    expectRun(runTool({fits + "/f.tif"}, dir.path), emptyTiffReport(dir.full(fits + "/f.tif"), Order::II), "", 0);
+    for (const Args& args : {Args{tooLong + "/f.tif"}, Args{"/S", tooLong + "/*.tif"}, Args{tooLong + "/*"}}) {
+        SCOPED_TRACE(describe(args));
+        expectRun(runTool(args, dir.path), "", "", 255);
+    }
+    // Directories and dots are passed over before the split.
+    expectRun(runTool({onlyDirs + "/*"}, dir.path), "", "", 0);
+}
+
+// ----------------------------------------------------------- the first failure
+
+// Three files, the second of which fails: the first is reported in full, the
+// second gives its message, the third is never touched.
+TEST(FirstFailure, EndsTheRun) {
+    struct Case {
+        std::string name;
+        bool dangling;             // b.tif is a link to nothing
+        std::string second;        // else the contents of b.tif
+        std::string afterNameLine; // b.tif's detailed report after its file-name line
+        std::string message;       // empty: the open message
+    };
+    const std::vector<Case> cases = {
+        {"no TIFF at all", false, "not a TIFF file!", cp932("  ファイルサイズ：10(16)byte\n"), formatError("b.tif")},
+        {"too short", false, "MM", cp932("  ファイルサイズ：2(2)byte\n"), sizeOver("b.tif", 2)},
+        {"unopenable", true, "", "", ""},
+        {"no room for the IFD", false, toString(tiffHeader(Order::II, 8)),
+         cp932("  ファイルサイズ：8(8)byte\n") + kHeaderII8, formatError("b.tif")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("a.tif", emptyTiff(Order::II));
+        if (c.dangling) {
+            ASSERT_EQ(::symlink("missing", dir.full("b.tif").c_str()), 0);
+        } else {
+            dir.write("b.tif", c.second);
+        }
+        dir.write("c.tif", emptyTiff(Order::MM));
+        const std::string message = c.dangling ? openError(dir.full("b.tif")) : c.message;
+        const std::string aReport = emptyTiffReport(dir.full("a.tif"), Order::II);
+        const std::string bReport = fileNameLine(dir.full("b.tif")) + c.afterNameLine;
+        const std::string aRow = heading() + emptyTiffRow("a.tif");
+
+        expectRun(runTool({"*.tif"}, dir.path), aReport + bReport, message, 255);
+        expectRun(runToolCombined({"*.tif"}, dir.path), aReport + bReport + message, "", 255);
+        expectRun(runTool({"/S", "*.tif"}, dir.path), aRow, message, 255);
+        expectRun(runToolCombined({"/S", "*.tif"}, dir.path), aRow + message, "", 255);
+    }
+}
+
+// ------------------------------------------------------------ loading a file
+
+struct LoadCase {
+    std::string name;
+    Bytes file;
+    std::string afterSizeLine;  // detailed report after the file-name and size lines
+    std::string shortOut;       // the whole report in Short mode
+    std::string err;
+    int status;
+};
+
+// Every case runs in all five modes: the four detailed ones print the file-name
+// and size lines first, Short prints no file, size or header lines.
+void expectLoad(const LoadCase& c) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::string path = dir.write("f.tif", c.file);
+    std::string detailed = fileLines(path, c.file.size()) + c.afterSizeLine;
+    for (const std::string option : {"", "/N", "/D", "/F", "/S"}) {
+        Args args = option.empty() ? Args{"f.tif"} : Args{option, "f.tif"};
+        SCOPED_TRACE(describe(args));
+        expectRun(runTool(args, dir.path), option == "/S" ? c.shortOut : detailed, c.err, c.status);
+    }
+}
+
+TEST(Load, FilesShorterThanTheHeader) {
+    const Bytes header = {'I', 'I', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00};
+    for (size_t length = 0; length < 8; ++length) {
+        expectLoad({std::to_string(length) + " bytes", Bytes(header.begin(), header.begin() + length), "", "",
+                    sizeOver("f.tif", length), 255});
+    }
+}
+
+TEST(Load, HeaderChecks) {
+    const std::string format = formatError("f.tif");
+    const std::vector<LoadCase> cases = {
+        {"mark IM", {'I', 'M', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00}, "", "", format, 255},
+        {"mark MI", {'M', 'I', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08}, "", "", format, 255},
+        {"mark ii", {'i', 'i', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00}, "", "", format, 255},
+        {"mark zero", {0x00, 0x00, 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0}, "", "", format, 255},
+        {"II with version bytes 00 2A", {'I', 'I', 0x00, 0x2A, 0x08, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0}, "", "",
+         format, 255},
+        {"MM with version bytes 2A 00", {'M', 'M', 0x2A, 0x00, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0, 0, 0}, "", "",
+         format, 255},
+        {"II version 43", {'I', 'I', 0x2B, 0x00, 0x08, 0x00, 0x00, 0x00}, "", "", format, 255},
+        {"II version 42 + 256", {'I', 'I', 0x2A, 0x01, 0x08, 0x00, 0x00, 0x00}, "", "", format, 255},
+        {"II first IFD 7", {'I', 'I', 0x2A, 0x00, 0x07, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0}, "", "", format, 255},
+        {"II first IFD 0", {'I', 'I', 0x2A, 0x00, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0}, "", "", format, 255},
+        {"MM first IFD 7", {'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x07, 0, 0, 0, 0, 0, 0}, "", "", format, 255},
+        // Accepted headers of exactly 8 bytes: the header block, then the walk finds
+        // no room for an IFD at offset 8.
+        {"II first IFD 8, 8 bytes", {'I', 'I', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00}, kHeaderII8, heading(), format,
+         255},
+        {"MM with version bytes 00 2A, 8 bytes", {'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08}, kHeaderMM8,
+         heading(), format, 255},
+        // The first IFD offset is a full 32-bit number in the file's order.
+        {"MM first IFD bytes 07 00 00 00", {'M', 'M', 0x00, 0x2A, 0x07, 0x00, 0x00, 0x00},
+         cp932(" TIFFファイル Header Information\n"
+               "  バイトオーダー：0x4d4d(Big Endian)\n"
+               "  バージョン番号：0x002a(42)\n"
+               "  IFDポインタ   ：0x7000000(117440512)\n"),
+         heading(), format, 255},
+        {"II first IFD 0x12345", {'I', 'I', 0x2A, 0x00, 0x45, 0x23, 0x01, 0x00},
+         cp932(" TIFFファイル Header Information\n"
+               "  バイトオーダー：0x4949(Little Endian)\n"
+               "  バージョン番号：0x002a(42)\n"
+               "  IFDポインタ   ：0x12345(74565)\n"),
+         heading(), format, 255},
+        {"II first IFD 0xffffffff", {'I', 'I', 0x2A, 0x00, 0xFF, 0xFF, 0xFF, 0xFF},
+         cp932(" TIFFファイル Header Information\n"
+               "  バイトオーダー：0x4949(Little Endian)\n"
+               "  バージョン番号：0x002a(42)\n"
+               "  IFDポインタ   ：0xffffffff(4294967295)\n"),
+         heading(), format, 255},
+        {"MM first IFD 0x80000000", {'M', 'M', 0x00, 0x2A, 0x80, 0x00, 0x00, 0x00},
+         cp932(" TIFFファイル Header Information\n"
+               "  バイトオーダー：0x4d4d(Big Endian)\n"
+               "  バージョン番号：0x002a(42)\n"
+               "  IFDポインタ   ：0x80000000(2147483648)\n"),
+         heading(), format, 255},
+    };
+    for (const LoadCase& c : cases) expectLoad(c);
+}
+
+TEST(Load, HeaderBlockOfACompleteFile) {
+    ByteWriter far{Order::MM, tiffHeader(Order::MM, 0x10000)};
+    far.zeros(0x10000 - 8).u16(0).u32(0);
+    const std::vector<LoadCase> cases = {
+        {"II", emptyTiff(Order::II), kHeaderII8 + kEmptyIfd, heading() + emptyTiffRow("f.tif"), "", 0},
+        {"MM", emptyTiff(Order::MM), kHeaderMM8 + kEmptyIfd, heading() + emptyTiffRow("f.tif"), "", 0},
+        {"MM, first IFD at 0x10000", far.data,
+         cp932(" TIFFファイル Header Information\n"
+               "  バイトオーダー：0x4d4d(Big Endian)\n"
+               "  バージョン番号：0x002a(42)\n"
+               "  IFDポインタ   ：0x10000(65536)\n") + kEmptyIfd,
+         heading() + emptyTiffRow("f.tif"), "", 0},
+    };
+    for (const LoadCase& c : cases) expectLoad(c);
+}
+
+// A dangling link or a link loop exists for lstat but cannot be opened. (Tests
+// run as root, for whom file modes do not stop a read.)
+TEST(Load, UnopenableFileGivesTheOpenMessageWithTheFullPath) {
+    TempDir dir;
+    ASSERT_EQ(::symlink("missing", dir.full("dangling.tif").c_str()), 0);
+    ASSERT_EQ(::symlink("loop.tif", dir.full("loop.tif").c_str()), 0);
+    for (const std::string name : {"dangling.tif", "loop.tif"}) {
+        SCOPED_TRACE(name);
+        std::string path = dir.full(name);
+        expectRun(runTool({name}, dir.path), fileNameLine(path), openError(path), 255);
+        expectRun(runToolCombined({name}, dir.path), fileNameLine(path) + openError(path), "", 255);
+        expectRun(runTool({"/S", name}, dir.path), "", openError(path), 255);
+    }
+}
+
+// A link to a file is read through; the report names the link.
+TEST(Load, LinkToAFileIsReadUnderItsOwnName) {
+    TempDir dir;
+    dir.write("real/target.tif", emptyTiff(Order::MM));
+    ASSERT_EQ(::symlink("real/target.tif", dir.full("link.tif").c_str()), 0);
+    expectRun(runTool({"link.tif"}, dir.path), emptyTiffReport(dir.full("link.tif"), Order::MM), "", 0);
+    expectRun(runTool({"/S", "link.tif"}, dir.path), heading() + emptyTiffRow("link.tif"), "", 0);
+}
+
+// A FIFO is never read: its length counts as 0. Should the tool block on it, a
+// writer that opens and closes the FIFO after a while sets it free, so that the
+// test fails rather than hangs.
+TEST(Load, FifoGetsTheSizeMessageAndDoesNotHang) {
+    TempDir dir;
+    std::string path = dir.full("f.tif");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread watchdog([&] {
+        for (int tick = 0; tick < 600 && !done; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (!done) {
+            int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                rescued = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    RunResult detailed = runTool({"f.tif"}, dir.path);
+    RunResult brief = runTool({"/S", "f.tif"}, dir.path);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(rescued) << "the tool blocked on the FIFO";
+    expectRun(detailed, fileNameLine(path) + cp932("  ファイルサイズ：0(0)byte\n"), sizeOver("f.tif", 0), 255);
+    expectRun(brief, "", sizeOver("f.tif", 0), 255);
+}
+
+TEST(Load, FileOfMoreThan4GiBGetsTheSizeMessageWithItsFullLength) {
+    struct Case {
+        unsigned long long length;
+        std::string sizeText;
+    };
+    const std::vector<Case> cases = {
+        {4294967296ull, "  ファイルサイズ：100000000(4294967296)byte\n"},
+        {5368709120ull, "  ファイルサイズ：140000000(5368709120)byte\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        TempDir dir;
+        std::string path = dir.write("big.tif", emptyTiff(Order::II));
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.length)), 0);  // sparse
+        expectRun(runTool({"big.tif"}, dir.path), fileNameLine(path) + cp932(c.sizeText),
+                  sizeOver("big.tif", c.length), 255);
+        expectRun(runTool({"/S", "big.tif"}, dir.path), "", sizeOver("big.tif", c.length), 255);
+    }
+}
+
+// A sysfs attribute claims 4096 bytes but reads far fewer: a short read.
+TEST(Load, ShortReadGivesTheReadMessage) {
+    std::string found;
+    for (const char* candidate : {"/sys/devices/system/cpu/online", "/sys/devices/system/cpu/possible",
+                                  "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+        struct stat info;
+        if (::stat(candidate, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 8) continue;
+        std::ifstream in(candidate, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (text.str().size() < static_cast<size_t>(info.st_size)) {
+            found = candidate;
+            break;
+        }
+    }
+    if (found.empty()) GTEST_SKIP() << "no file here whose length exceeds what it reads";
+    struct stat info;
+    ASSERT_EQ(::stat(found.c_str(), &info), 0);
+    char resolved[PATH_MAX];
+    std::string directory = found.substr(0, found.rfind('/'));
+    ASSERT_NE(::realpath(directory.c_str(), resolved), nullptr);
+    std::string name = found.substr(found.rfind('/') + 1);
+    TempDir dir;
+    expectRun(runTool({found}, dir.path),
+              fileLines(std::string(resolved) + "/" + name, static_cast<unsigned long long>(info.st_size)),
+              readError(name), 255);
+    expectRun(runTool({"/S", found}, dir.path), "", readError(name), 255);
+}
+
+// Runs the tool with its address space limited, so that the image buffer of a
+// large file cannot be had.
+RunResult runWithAddressLimit(const Args& args, const std::string& cwd, rlim_t limit) {
+    TempDir capture;
+    std::string outPath = capture.full("out"), errPath = capture.full("err");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        struct rlimit rl = {limit, limit};
+        if (::setrlimit(RLIMIT_AS, &rl) != 0 || ::chdir(cwd.c_str()) != 0) ::_exit(120);
+        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) ::_exit(121);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv = {const_cast<char*>(PAGELENS_BINARY)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PAGELENS_BINARY, argv.data());
+        ::_exit(122);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    return {slurp(outPath), slurp(errPath), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(Load, NoMemoryForTheImage) {
+    TempDir dir;
+    std::string path = dir.write("huge.tif", emptyTiff(Order::II));
+    ASSERT_EQ(::truncate(path.c_str(), 1 << 30), 0);  // sparse
+    const rlim_t limit = 256u << 20;
+    expectRun(runWithAddressLimit({"huge.tif"}, dir.path, limit),
+              fileNameLine(path) + cp932("  ファイルサイズ：40000000(1073741824)byte\n"), cp932("空きメモリ不足\n"),
+              255);
+    expectRun(runWithAddressLimit({"/S", "huge.tif"}, dir.path, limit), "", cp932("空きメモリ不足\n"), 255);
+}
+
+// ------------------------------------------------- loading, in process
+
+struct Captured {
+    std::string report, errors;
+    Captured() { platform::captureStreams(&report, &errors); }
+    ~Captured() { platform::restoreStreams(); }
+};
+
+TEST(LoadInProcess, FileThatVanishedIsNotFoundByItsFullPath) {
+    TempDir dir;
+    const std::string path = dir.full("gone.tif");
+    const std::string name = "gone.tif";
+    for (OutputMode mode : {OutputMode::Default, OutputMode::Short}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        InspectionContext context;
+        context.mode = mode;
+        context.filePath = &path;
+        context.displayName = &name;
+        Captured captured;
+        EXPECT_EQ(loadTiffFile(context), 0);
+        EXPECT_EQ(captured.report, "");
+        EXPECT_EQ(captured.errors, notFound(path));
+        EXPECT_FALSE(isLoaded(context));
+    }
+}
+
+TEST(LoadInProcess, MissingContextPartsFailSilently) {
+    const std::string name = "a.tif";
+    InspectionContext noPath;
+    noPath.displayName = &name;
+    InspectionContext notLoaded;
+    notLoaded.displayName = &name;
+    Captured captured;
+    EXPECT_EQ(loadTiffFile(noPath), 0);
+    EXPECT_EQ(reportFile(notLoaded), 0);
+    EXPECT_EQ(reportHeader(notLoaded), 0);
+    notLoaded.mode = OutputMode::Short;
+    EXPECT_EQ(reportHeader(notLoaded), 0);
+    EXPECT_EQ(captured.report, "");
+    EXPECT_EQ(captured.errors, "");
+}
+
+// A successful load describes the file; a failed one leaves no loaded image.
+TEST(LoadInProcess, TheContextAfterALoad) {
+    TempDir dir;
+    const std::string good = dir.write("good.tif", emptyTiff(Order::MM));
+    const std::string bad = dir.write("bad.tif", std::string("MI\0*\0\0\0\x08", 8));
+    const std::string goodName = "good.tif", badName = "bad.tif";
+    InspectionContext context;
+    context.mode = OutputMode::Short;
+    Captured captured;
+    context.filePath = &good;
+    context.displayName = &goodName;
+    ASSERT_EQ(loadTiffFile(context), 1);
+    EXPECT_TRUE(isLoaded(context));
+    EXPECT_EQ(context.imageSize, 14u);
+    EXPECT_EQ(context.byteOrder, ByteOrder::BigEndian);
+    ASSERT_NE(context.image, nullptr);
+    EXPECT_EQ(toString(Bytes(context.image, context.image + context.imageSize)), toString(emptyTiff(Order::MM)));
+    EXPECT_EQ(captured.errors, "");
+
+    context.filePath = &bad;
+    context.displayName = &badName;
+    EXPECT_EQ(loadTiffFile(context), 0);
+    EXPECT_FALSE(isLoaded(context));
+    EXPECT_EQ(captured.errors, formatError("bad.tif"));
+    EXPECT_EQ(captured.report, "");
+    releaseImage();
+}
+
+// ------------------------------------------------ the report stream fails
+
+TEST(ReportStream, WriteFailureIsReportedOnceAndEndsWith255) {
+    TempDir dir;
+    dir.write("a.tif", emptyTiff(Order::II));
+    dir.write("short.tif", std::string("II*"));
+    dir.mkdir("sub");
+    const std::string writeError = cp932("標準出力書込異常\n");
+    struct Case {
+        Args args;
+        std::string err;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {{"a.tif"}, writeError, 255},
+        {{"/S", "a.tif"}, writeError, 255},
+        {{"/F", "a.tif"}, writeError, 255},
+        // A run that failed already stays -1; the message still comes, after the file's own.
+        {{"short.tif"}, sizeOver("short.tif", 3) + writeError, 255},
+        // Nothing written to the report stream: nothing failed.
+        {{"/S", "short.tif"}, sizeOver("short.tif", 3), 255},
+        {{"none.tif"}, notFound("none.tif"), 0},
+        {{"sub"}, "", 0},
+        {{"a.tif", "b.tif"}, kUsage, 253},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        RunResult result = runToolWithStdout(c.args, dir.path, "/dev/full");
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
+// Both streams on one descriptor keep the order in which lines were produced.
+TEST(ReportStream, CombinedCaptureKeepsTheOrder) {
+    TempDir dir;
+    std::string header8 = dir.write("h.tif", tiffHeader(Order::II, 8));
+    std::string tiny = dir.write("t.tif", std::string("MM\0", 3));
+    struct Case {
+        Args args;
+        std::string out;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {{"h.tif"}, fileLines(header8, 8) + kHeaderII8 + formatError("h.tif"), 255},
+        {{"/S", "h.tif"}, heading() + formatError("h.tif"), 255},
+        {{"t.tif"}, fileLines(tiny, 3) + sizeOver("t.tif", 3), 255},
+        {{"x.tif"}, notFound("x.tif"), 0},
+        {{"/Q", "x.tif"}, kUsage, 253},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        expectRun(runToolCombined(c.args, dir.path), c.out, "", c.status);
+    }
+}
+
+}  // namespace

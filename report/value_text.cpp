@@ -8,10 +8,24 @@
 namespace {
 
 constexpr size_t kSpillSize = size_t{1} << 20;
+constexpr uint32_t kRowsPerBlock = 4096;
+constexpr std::string_view kRowIndent = "          ";
 
 // How many values the text shows: all of them, or dumpLimit when that is smaller.
 uint32_t effectiveCount(const InspectionContext& context, uint32_t count) {
     return (context.dumpLimit != 0 && context.dumpLimit < count) ? context.dumpLimit : count;
+}
+
+// Rows are written through a raw pointer into room made at the end of the text
+// a block at a time; closeRoom trims what the block did not use.
+char* openRoom(std::string& text, size_t room) {
+    size_t used = text.size();
+    text.resize(used + room);
+    return text.data() + used;
+}
+
+void closeRoom(std::string& text, const char* end) {
+    text.resize(static_cast<size_t>(end - text.data()));
 }
 
 void spillIfLarge(TextOut& out) {
@@ -25,7 +39,28 @@ void endListing(TextOut& out, uint32_t shown, uint32_t count) {
     if (shown < count) out.text += texts::kContinuationMarker.bytes;
 }
 
-// Rows of the 2- and 4-byte listings: "          %4u, %0*x (%5u)\n".
+// The single-value text: "%0*x (%u)".
+void appendSingle(std::string& text, uint32_t value, int hexDigits) {
+    appendHex(text, value, hexDigits);
+    text += " (";
+    appendDecimal(text, value, 0);
+    text += ')';
+}
+
+// Calls writeRow(p, i) for rows 0 to shown - 1, a block at a time; each row
+// needs at most maxRow bytes.
+template <typename WriteRow>
+void writeRows(TextOut& out, uint32_t shown, size_t maxRow, WriteRow writeRow) {
+    for (uint32_t i = 0; i < shown;) {
+        uint32_t blockEnd = shown - i > kRowsPerBlock ? i + kRowsPerBlock : shown;
+        char* p = openRoom(out.text, (blockEnd - i) * maxRow);
+        for (; i < blockEnd; ++i) p = writeRow(p, i);
+        closeRoom(out.text, p);
+        spillIfLarge(out);
+    }
+}
+
+// The 2- and 4-byte listings: "\n", then rows "          %4u, %0*x (%5u)\n".
 template <int HexDigits, typename Read>
 void listUnits(const InspectionContext& context, uint32_t valueOffset, uint32_t count, unsigned unitSize,
                CapturedValues& captured, TextOut* out, Read read) {
@@ -33,26 +68,21 @@ void listUnits(const InspectionContext& context, uint32_t valueOffset, uint32_t 
     if (count >= 2) captured.slot[1] = read(context, valueOffset + unitSize);
     if (out == nullptr) return;
     uint32_t shown = effectiveCount(context, count);
-    std::string& text = out->text;
     if (shown <= 1) {
-        appendHex(text, captured.slot[0], HexDigits);
-        text += " (";
-        appendDecimal(text, captured.slot[0], 0);
-        text += ')';
+        appendSingle(out->text, captured.slot[0], HexDigits);
         return;
     }
-    text += '\n';
-    for (uint32_t i = 0; i < shown; ++i) {
+    out->text += '\n';
+    writeRows(*out, shown, 10 + 10 + 2 + HexDigits + 2 + 10 + 2, [&](char* p, uint32_t i) {
         uint32_t value = read(context, valueOffset + i * unitSize);
-        text.append(10, ' ');
-        appendDecimal(text, i, 4);
-        text += ", ";
-        appendHex(text, value, HexDigits);
-        text += " (";
-        appendDecimal(text, value, 5);
-        text += ")\n";
-        spillIfLarge(*out);
-    }
+        p = putText(p, kRowIndent);
+        p = putDecimal(p, i, 4);
+        p = putText(p, ", ");
+        p = putHex(p, value, HexDigits);
+        p = putText(p, " (");
+        p = putDecimal(p, value, 5);
+        return putText(p, ")\n");
+    });
     endListing(*out, shown, count);
 }
 
@@ -64,38 +94,40 @@ void listBytes(const InspectionContext& context, uint32_t valueOffset, uint32_t 
     if (count >= 2) captured.slot[1] = readU8(context, valueOffset + 1);
     if (out == nullptr) return;
     uint32_t shown = effectiveCount(context, count);
-    std::string& text = out->text;
     if (shown <= 1) {
-        appendHex(text, captured.slot[0], 2);
-        text += " (";
-        appendDecimal(text, captured.slot[0], 0);
-        text += ')';
+        appendSingle(out->text, captured.slot[0], 2);
         return;
     }
-    // Sixteen bytes to a row; the rows are numbered, the bytes are not.
-    for (uint32_t j = 0; j < shown; ++j) {
-        if (j % 16 == 0) {
-            text += '\n';
-            text.append(10, ' ');
-            appendDecimal(text, j / 16, 4);
-            text += ':';
-            spillIfLarge(*out);
+    // Sixteen bytes to a row; the rows are numbered, the bytes are not. A row
+    // head is written only when a byte follows it.
+    uint32_t rows = shown / 16 + (shown % 16 != 0 ? 1 : 0);
+    writeRows(*out, rows, 1 + 10 + 10 + 1 + 16 * 3, [&](char* p, uint32_t row) {
+        *p++ = '\n';
+        p = putText(p, kRowIndent);
+        p = putDecimal(p, row, 4);
+        *p++ = ':';
+        uint32_t first = row * 16;
+        uint32_t last = shown - first > 16 ? first + 16 : shown;
+        for (uint32_t j = first; j < last; ++j) {
+            p = putHex(p, readU8(context, valueOffset + j), 2);
+            *p++ = ' ';
         }
-        appendHex(text, readU8(context, valueOffset + j), 2);
-        text += ' ';
-    }
-    text += '\n';
+        return p;
+    });
+    out->text += '\n';
     endListing(*out, shown, count);
 }
 
 void listShorts(const InspectionContext& context, uint32_t valueOffset, uint32_t count, CapturedValues& captured,
                 TextOut* out) {
-    listUnits<4>(context, valueOffset, count, 2, captured, out, readU16);
+    listUnits<4>(context, valueOffset, count, 2, captured, out,
+                 [](const InspectionContext& c, uint32_t offset) { return readU16(c, offset); });
 }
 
 void listLongs(const InspectionContext& context, uint32_t valueOffset, uint32_t count, CapturedValues& captured,
                TextOut* out) {
-    listUnits<8>(context, valueOffset, count, 4, captured, out, readU32);
+    listUnits<8>(context, valueOffset, count, 4, captured, out,
+                 [](const InspectionContext& c, uint32_t offset) { return readU32(c, offset); });
 }
 
 void listPairs(const InspectionContext& context, uint32_t valueOffset, uint32_t count, CapturedValues& captured,
@@ -115,23 +147,23 @@ void listPairs(const InspectionContext& context, uint32_t valueOffset, uint32_t 
         text += ')';
         return;
     }
+    // "          %4u, %08x:%08x (%5u:%5u)\n", high word first.
     text += '\n';
-    for (uint32_t i = 0; i < shown; ++i) {
+    writeRows(*out, shown, 10 + 10 + 2 + 8 + 1 + 8 + 2 + 10 + 1 + 10 + 2, [&](char* p, uint32_t i) {
         uint32_t high = 0, low = 0;
         readPair(context, valueOffset + i * 8, &high, &low);
-        text.append(10, ' ');
-        appendDecimal(text, i, 4);
-        text += ", ";
-        appendHex(text, high, 8);
-        text += ':';
-        appendHex(text, low, 8);
-        text += " (";
-        appendDecimal(text, high, 5);
-        text += ':';
-        appendDecimal(text, low, 5);
-        text += ")\n";
-        spillIfLarge(*out);
-    }
+        p = putText(p, kRowIndent);
+        p = putDecimal(p, i, 4);
+        p = putText(p, ", ");
+        p = putHex(p, high, 8);
+        *p++ = ':';
+        p = putHex(p, low, 8);
+        p = putText(p, " (");
+        p = putDecimal(p, high, 5);
+        *p++ = ':';
+        p = putDecimal(p, low, 5);
+        return putText(p, ")\n");
+    });
     endListing(*out, shown, count);
 }
 

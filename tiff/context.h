@@ -37,7 +37,7 @@ struct InspectionContext {
 
 inline bool isLoaded(const InspectionContext& context) {
     return context.displayName != nullptr && context.image != nullptr && context.imageSize >= 8 &&
-           context.byteOrder != ByteOrder::Unknown;
+           static_cast<int32_t>(context.byteOrder) >= 0;
 }
 
 // True when size bytes from offset lie inside the image; a range that ends

@@ -60,11 +60,8 @@ TEST(IsLoaded, EveryConditionCounts) {
     }
 }
 
-// The condition asks for a byte order that is not negative; the code asks for one
-// that is not Unknown. Only -1 can arise, since a load sets LittleEndian or
-// BigEndian, so whether a stray negative value must count as unloaded is open.
+// A loaded image needs a byte order that is not negative, not merely not Unknown.
 TEST(IsLoaded, AnyNegativeByteOrderCountsAsUnloaded) {
-    GTEST_SKIP() << "awaiting a decision: isLoaded tests byteOrder != Unknown, not byteOrder >= 0";
     const std::vector<uint8_t> image(16, 0);
     InspectionContext context = loaded(image, static_cast<ByteOrder>(-2));
     EXPECT_FALSE(isLoaded(context));

@@ -42,18 +42,21 @@ bool findFirstFile(FileFinder& finder, std::string_view pattern) {
     DIR* dir = ::opendir(resolved);
     if (dir == nullptr) return false;
     while (const dirent* entry = ::readdir(dir)) {
-        if (wildcardMatch(namePattern, entry->d_name)) finder.names.emplace_back(entry->d_name);
+        if (wildcardMatch(namePattern, entry->d_name)) finder.matches.push_back({entry->d_name, entry->d_type});
     }
     ::closedir(dir);
-    std::sort(finder.names.begin(), finder.names.end());
+    std::sort(finder.matches.begin(), finder.matches.end(),
+              [](const FileFinder::Match& a, const FileFinder::Match& b) { return a.name < b.name; });
     finder.directory = resolved;
-    return !finder.names.empty();
+    return !finder.matches.empty();
 }
 
 bool findNextFile(FileFinder& finder) {
-    if (finder.next >= finder.names.size()) return false;
-    finder.current = finder.names[finder.next++];
-    return finder.next < finder.names.size();
+    if (finder.next >= finder.matches.size()) return false;
+    const FileFinder::Match& match = finder.matches[finder.next++];
+    finder.current = match.name;
+    finder.currentType = match.type;
+    return finder.next < finder.matches.size();
 }
 
 bool isDotsMatch(const FileFinder& finder) {
@@ -66,15 +69,20 @@ std::string matchFullPath(const FileFinder& finder) {
 }
 
 bool isDirectoryMatch(const FileFinder& finder) {
+    // The listing already tells a plain file or directory apart; only links and
+    // entries of unknown type need a stat (which follows links).
+    if (finder.currentType == DT_REG) return false;
+    if (finder.currentType == DT_DIR) return true;
     struct stat info;
     return ::stat(matchFullPath(finder).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 void closeFinder(FileFinder& finder) {
     finder.directory.clear();
-    finder.names.clear();
+    finder.matches.clear();
     finder.next = 0;
     finder.current.clear();
+    finder.currentType = 0;
 }
 
 }  // namespace platform

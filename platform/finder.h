@@ -15,9 +15,14 @@ namespace platform {
 
 struct FileFinder {
     std::string directory;  // absolute, without a trailing "/" unless it is "/"
-    std::vector<std::string> names;
-    size_t next = 0;         // index of the match findNextFile makes current
-    std::string current;     // name of the current match
+    struct Match {
+        std::string name;
+        unsigned char type;  // d_type from the directory listing; DT_UNKNOWN if not given
+    };
+    std::vector<Match> matches;
+    size_t next = 0;             // index of the match findNextFile makes current
+    std::string current;         // name of the current match
+    unsigned char currentType = 0;
 };
 
 // Starts a search; false when nothing matches (or the directory is not readable).

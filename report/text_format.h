@@ -36,13 +36,28 @@ inline int hexDigitCount(uint32_t value) {
     return value == 0 ? 1 : (32 - __builtin_clz(value) + 3) / 4;
 }
 
+inline constexpr uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
+
 inline int decimalDigitCount(uint32_t value) {
-    int count = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++count;
+    if (value < 10) return 1;
+    // log10 from the bit length (1233 / 4096 ~ log10(2)), then one correction.
+    int guess = ((32 - __builtin_clz(value | 1)) * 1233) >> 12;
+    return guess + 1 - (value < kPowersOfTen[guess] ? 1 : 0);
+}
+
+// Writes the count digits of value ending at end, two at a time.
+inline void putDigitsBackwards(char* end, uint32_t value) {
+    while (value >= 100) {
+        end -= 2;
+        std::memcpy(end, &kTables.decimal[2 * (value % 100)], 2);
+        value /= 100;
     }
-    return count;
+    if (value >= 10) {
+        std::memcpy(end - 2, &kTables.decimal[2 * value], 2);
+    } else {
+        end[-1] = static_cast<char>('0' + value);
+    }
 }
 
 }  // namespace digits
@@ -50,10 +65,7 @@ inline int decimalDigitCount(uint32_t value) {
 // Same as "%0*x" with minDigits: lowercase, at least minDigits, more when needed.
 inline char* putHex(char* out, uint32_t value, int minDigits) {
     int count = digits::hexDigitCount(value);
-    if (count < minDigits) {
-        std::memset(out, '0', static_cast<size_t>(minDigits - count));
-        out += minDigits - count;
-    }
+    for (; count < minDigits; --minDigits) *out++ = '0';
     char* end = out + count;
     char* p = end;
     while (p - out >= 2) {
@@ -65,27 +77,22 @@ inline char* putHex(char* out, uint32_t value, int minDigits) {
     return end;
 }
 
+// "%0*x" for a value known to fit Digits (2, 4 or 8) hexadecimal digits.
+template <int Digits>
+inline char* putHexFixed(char* out, uint32_t value) {
+    for (int i = Digits - 2; i >= 0; i -= 2) {
+        std::memcpy(out + i, &digits::kTables.hex[2 * (value & 0xFF)], 2);
+        value >>= 8;
+    }
+    return out + Digits;
+}
+
 // Same as "%*u" (pad ' ') or "%0*u" (pad '0'): right-aligned, never cut.
 inline char* putDecimal(char* out, uint32_t value, int width, char pad = ' ') {
     int count = digits::decimalDigitCount(value);
-    if (count < width) {
-        std::memset(out, pad, static_cast<size_t>(width - count));
-        out += width - count;
-    }
-    char* end = out + count;
-    char* p = end;
-    while (value >= 100) {
-        p -= 2;
-        std::memcpy(p, &digits::kTables.decimal[2 * (value % 100)], 2);
-        value /= 100;
-    }
-    if (value >= 10) {
-        p -= 2;
-        std::memcpy(p, &digits::kTables.decimal[2 * value], 2);
-    } else {
-        *--p = static_cast<char>('0' + value);
-    }
-    return end;
+    for (; count < width; --width) *out++ = pad;
+    digits::putDigitsBackwards(out + count, value);
+    return out + count;
 }
 
 inline char* putText(char* out, std::string_view text) {

@@ -1,5 +1,7 @@
 #include "report/value_text.h"
 
+#include <memory>
+
 #include "platform/streams.h"
 #include "report/summary.h"
 #include "report/text_format.h"
@@ -7,8 +9,7 @@
 
 namespace {
 
-constexpr size_t kSpillSize = size_t{1} << 20;
-constexpr uint32_t kRowsPerBlock = 4096;
+constexpr size_t kBlockBytes = size_t{256} << 10;
 constexpr std::string_view kRowIndent = "          ";
 
 // How many values the text shows: all of them, or dumpLimit when that is smaller.
@@ -16,23 +17,17 @@ uint32_t effectiveCount(const InspectionContext& context, uint32_t count) {
     return (context.dumpLimit != 0 && context.dumpLimit < count) ? context.dumpLimit : count;
 }
 
-// Rows are written through a raw pointer into room made at the end of the text
-// a block at a time; closeRoom trims what the block did not use.
-char* openRoom(std::string& text, size_t room) {
-    size_t used = text.size();
-    text.resize(used + room);
-    return text.data() + used;
-}
-
-void closeRoom(std::string& text, const char* end) {
-    text.resize(static_cast<size_t>(end - text.data()));
-}
-
-void spillIfLarge(TextOut& out) {
-    if (out.spill && out.text.size() >= kSpillSize) {
+// Hands a block of finished rows on. A full block of a big listing goes to the
+// report stream as it is (after whatever text came before it), so the listing
+// is never held whole nor copied; smaller ones join the text.
+void appendBlock(TextOut& out, const char* data, size_t size, bool fullBlock) {
+    if (out.spill && fullBlock) {
         platform::writeReport(out.text);
         out.text.clear();
+        platform::writeReport(std::string_view(data, size));
+        return;
     }
+    out.text.append(data, size);
 }
 
 void endListing(TextOut& out, uint32_t shown, uint32_t count) {
@@ -47,16 +42,18 @@ void appendSingle(std::string& text, uint32_t value, int hexDigits) {
     text += ')';
 }
 
-// Calls writeRow(p, i) for rows 0 to shown - 1, a block at a time; each row
-// needs at most maxRow bytes.
+// Calls writeRow(p, i) for rows 0 to rows - 1, each into at most maxRow bytes,
+// through a raw pointer into a scratch block that is never zero-filled.
 template <typename WriteRow>
-void writeRows(TextOut& out, uint32_t shown, size_t maxRow, WriteRow writeRow) {
-    for (uint32_t i = 0; i < shown;) {
-        uint32_t blockEnd = shown - i > kRowsPerBlock ? i + kRowsPerBlock : shown;
-        char* p = openRoom(out.text, (blockEnd - i) * maxRow);
+void writeRows(TextOut& out, uint32_t rows, size_t maxRow, WriteRow writeRow) {
+    uint32_t rowsPerBlock = static_cast<uint32_t>(kBlockBytes / maxRow);
+    uint32_t blockRows = rows < rowsPerBlock ? rows : rowsPerBlock;
+    std::unique_ptr<char[]> block(new char[blockRows * maxRow]);
+    for (uint32_t i = 0; i < rows;) {
+        uint32_t blockEnd = rows - i > blockRows ? i + blockRows : rows;
+        char* p = block.get();
         for (; i < blockEnd; ++i) p = writeRow(p, i);
-        closeRoom(out.text, p);
-        spillIfLarge(out);
+        appendBlock(out, block.get(), static_cast<size_t>(p - block.get()), blockRows == rowsPerBlock);
     }
 }
 
@@ -78,7 +75,7 @@ void listUnits(const InspectionContext& context, uint32_t valueOffset, uint32_t 
         p = putText(p, kRowIndent);
         p = putDecimal(p, i, 4);
         p = putText(p, ", ");
-        p = putHex(p, value, HexDigits);
+        p = putHexFixed<HexDigits>(p, value);
         p = putText(p, " (");
         p = putDecimal(p, value, 5);
         return putText(p, ")\n");
@@ -109,7 +106,7 @@ void listBytes(const InspectionContext& context, uint32_t valueOffset, uint32_t 
         uint32_t first = row * 16;
         uint32_t last = shown - first > 16 ? first + 16 : shown;
         for (uint32_t j = first; j < last; ++j) {
-            p = putHex(p, readU8(context, valueOffset + j), 2);
+            p = putHexFixed<2>(p, readU8(context, valueOffset + j));
             *p++ = ' ';
         }
         return p;
@@ -155,9 +152,9 @@ void listPairs(const InspectionContext& context, uint32_t valueOffset, uint32_t 
         p = putText(p, kRowIndent);
         p = putDecimal(p, i, 4);
         p = putText(p, ", ");
-        p = putHex(p, high, 8);
+        p = putHexFixed<8>(p, high);
         *p++ = ':';
-        p = putHex(p, low, 8);
+        p = putHexFixed<8>(p, low);
         p = putText(p, " (");
         p = putDecimal(p, high, 5);
         *p++ = ':';

@@ -15,9 +15,9 @@ struct CapturedValues {
     uint32_t slot[2] = {0, 0};
 };
 
-// Where value text goes. With spill set, text past a megabyte is written to the
-// report stream as it grows, so a listing of a huge entry never sits whole in
-// memory; the caller must then write the rest of the line right after.
+// Where value text goes. With spill set, a listing of thousands of rows goes to
+// the report stream block by block as it is built, so a huge entry never sits
+// whole in memory; the caller must then write the rest of the line right after.
 struct TextOut {
     std::string text;
     bool spill = false;

@@ -585,6 +585,9 @@ RunResult runWithAddressLimit(const Args& args, const std::string& cwd, rlim_t l
 }
 
 TEST(Load, NoMemoryForTheImage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit this test sets";
+#endif
     TempDir dir;
     std::string path = dir.write("huge.tif", emptyTiff(Order::II));
     ASSERT_EQ(::truncate(path.c_str(), 1 << 30), 0);  // sparse

@@ -1,0 +1,248 @@
+// What the tool meets outside a tidy directory of TIFF files: FIFOs, sockets,
+// devices and files whose length lies, a full disk behind standard output, a
+// closed standard output or error, a reader that goes away. Whatever it meets,
+// the run ends by itself, without a signal it did not ask for, and never with
+// status 0 when its report was lost.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run_tool.h"
+
+namespace {
+
+// Where the tool's standard output goes.
+enum class Stdout { Captured, Closed, DevFull, PipeWithoutReader };
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;  // exit status, or -1 after a signal
+    int signal = 0;   // the signal that ended it, if one did
+    bool hung = false;
+};
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs pagelens in cwd and gives it 30 seconds; a run still going then has hung
+// and is killed. stderrClosed starts it with descriptor 2 closed.
+Outcome runHostile(const std::vector<std::string>& args, const std::string& cwd, Stdout where,
+                   bool stderrClosed = false) {
+    TempDir capture;
+    std::string outPath = capture.full("out"), errPath = capture.full("err");
+    int pipeFds[2] = {-1, -1};
+    if (where == Stdout::PipeWithoutReader && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(120);
+        signal(SIGPIPE, SIG_DFL);
+        int in = open("/dev/null", O_RDONLY);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = -1;
+        switch (where) {
+            case Stdout::Captured: out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); break;
+            case Stdout::DevFull: out = open("/dev/full", O_WRONLY); break;
+            case Stdout::PipeWithoutReader:
+                close(pipeFds[0]);
+                out = pipeFds[1];
+                break;
+            case Stdout::Closed: out = open("/dev/null", O_WRONLY); break;  // a placeholder, closed below
+        }
+        if (in < 0 || err < 0 || out < 0) _exit(121);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (int fd : {in, out, err}) {
+            if (fd > 2) close(fd);
+        }
+        if (where == Stdout::Closed) close(1);
+        if (stderrClosed) close(2);
+        std::vector<char*> argv{const_cast<char*>(PAGELENS_BINARY)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(PAGELENS_BINARY, argv.data());
+        _exit(122);
+    }
+    if (pipeFds[0] >= 0) {
+        // Nobody reads: the first write meets a pipe without a reader.
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+    }
+    Outcome outcome;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            outcome.hung = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!outcome.hung) {
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    if (where == Stdout::Captured) outcome.out = readWhole(outPath);
+    outcome.err = readWhole(errPath);
+    return outcome;
+}
+
+std::string nameAndSizeLines(const std::string& path, unsigned long long size) {
+    char sizeLine[128];
+    std::snprintf(sizeLine, sizeof sizeLine, "  ファイルサイズ：%llx(%llu)byte\n", size, size);
+    return cp932("ファイル名：[" + path + "]\n" + sizeLine);
+}
+
+std::string sizeMessage(const std::string& name, unsigned long long size) {
+    return cp932("TIFFファイル サイズオーバー : [" + name + "](" + std::to_string(size) + ")\n");
+}
+
+const std::string kReportWriteError = cp932("標準出力書込異常\n");
+
+// A small sound file: ImageWidth 800 in one IFD.
+Bytes soundTiff() {
+    return buildTiff(Order::II, {{{shortsEntry(Order::II, 256, {800})}}});
+}
+
+// The special files a pattern can match: none is read, none blocks, each ends the run with one message.
+TEST(HostileEnvironment, SpecialFilesEndTheRunCleanly) {
+    TempDir dir;
+    std::string fifo = dir.full("pipe.tif");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+
+    // A socket file: open(2) refuses it.
+    std::string socketPath = dir.full("sock.tif");
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+
+    // Links to an endless device and to the FIFO: their targets count, not the links.
+    std::string zero = dir.full("zero.tif"), fifoLink = dir.full("fifolink.tif");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    ASSERT_EQ(symlink(fifo.c_str(), fifoLink.c_str()), 0);
+
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::string out, err;
+    };
+    std::vector<Case> cases = {
+        {"FIFO, nobody writing", {"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeMessage("pipe.tif", 0)},
+        {"link to a FIFO", {"fifolink.tif"}, nameAndSizeLines(fifoLink, 0), sizeMessage("fifolink.tif", 0)},
+        {"Unix socket", {"sock.tif"}, cp932("ファイル名：[" + socketPath + "]\n"),
+         cp932("TIFFファイルOpen異常 : [" + socketPath + "]\n")},
+        {"device by pattern", {"/dev/nul?"}, nameAndSizeLines("/dev/null", 0), sizeMessage("null", 0)},
+        {"link to /dev/zero", {"zero.tif"}, nameAndSizeLines(zero, 0), sizeMessage("zero.tif", 0)},
+        // A regular file whose st_size is 0 though it has content.
+        {"/proc file", {"/proc/versio?"}, nameAndSizeLines("/proc/version", 0), sizeMessage("version", 0)},
+        {"FIFO in short mode", {"/S", "pipe.tif"}, "", sizeMessage("pipe.tif", 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcome = runHostile(c.args, dir.path, Stdout::Captured);
+        ASSERT_FALSE(outcome.hung);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.status, 255);
+    }
+    close(listener);
+}
+
+// A FIFO that comes first in the finder's order ends the run before the sound file after it.
+TEST(HostileEnvironment, FifoAmongFilesEndsTheRun) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.full("a.tif").c_str(), 0644), 0);
+    dir.write("b.tif", soundTiff());
+    Outcome outcome = runHostile({"/S", "*.tif"}, dir.path, Stdout::Captured);
+    ASSERT_FALSE(outcome.hung);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, sizeMessage("a.tif", 0));
+    EXPECT_EQ(outcome.status, 255);
+}
+
+// Standard output that takes nothing: the report is lost, so the run fails, with one message.
+TEST(HostileEnvironment, LostReportFailsTheRun) {
+    TempDir dir;
+    dir.write("good.tif", soundTiff());
+    dir.write("bad.tif", tiffHeader(Order::II, 9));  // first IFD past the end
+    const std::string formatError = cp932("TIFFファイル形式異常 : [bad.tif]\n");
+    struct Case {
+        std::string name;
+        Stdout where;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    std::vector<Case> cases = {
+        {"/dev/full", Stdout::DevFull, {"good.tif"}, kReportWriteError},
+        {"/dev/full, short mode", Stdout::DevFull, {"/S", "good.tif"}, kReportWriteError},
+        {"/dev/full, failing file", Stdout::DevFull, {"bad.tif"}, formatError + kReportWriteError},
+        {"closed", Stdout::Closed, {"good.tif"}, kReportWriteError},
+        {"closed, short mode", Stdout::Closed, {"/S", "good.tif"}, kReportWriteError},
+        {"closed, failing file", Stdout::Closed, {"bad.tif"}, formatError + kReportWriteError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcome = runHostile(c.args, dir.path, c.where);
+        ASSERT_FALSE(outcome.hung);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.status, 255);
+        EXPECT_EQ(outcome.signal, 0);
+    }
+}
+
+// A reader that went away: the default SIGPIPE ends the tool, which is no success either.
+TEST(HostileEnvironment, PipeWithoutReaderEndsWithSigpipe) {
+    TempDir dir;
+    dir.write("good.tif", soundTiff());
+    Outcome outcome = runHostile({"good.tif"}, dir.path, Stdout::PipeWithoutReader);
+    ASSERT_FALSE(outcome.hung);
+    EXPECT_EQ(outcome.signal, SIGPIPE);
+    EXPECT_EQ(outcome.err, "");
+}
+
+// No error stream: the messages are lost, but the status still tells.
+TEST(HostileEnvironment, ClosedErrorStreamKeepsTheStatus) {
+    TempDir dir;
+    dir.write("bad.tif", tiffHeader(Order::II, 9));
+    dir.write("good.tif", soundTiff());
+    Outcome failing = runHostile({"bad.tif"}, dir.path, Stdout::Captured, true);
+    ASSERT_FALSE(failing.hung);
+    EXPECT_EQ(failing.status, 255);
+    EXPECT_EQ(failing.signal, 0);
+    Outcome sound = runHostile({"/S", "good.tif"}, dir.path, Stdout::Captured, true);
+    ASSERT_FALSE(sound.hung);
+    EXPECT_EQ(sound.status, 0);
+    EXPECT_EQ(sound.out,
+              cp932("ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),"
+                    "PhotometricInterpretation,(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),"
+                    "ResolutionUnit,(測定単位)\n"
+                    "good.tif,0,800,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"));
+}
+
+}  // namespace

@@ -31,5 +31,11 @@ for file in samples/*.tif fuzz/regressions/*; do
     { printf "\\x0$mode"; cat "$file"; } > "$work/corpus/$(basename "$file").$mode"
   done
 done
+status=0
 ./build-fuzz/pagelens_fuzz -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
-  -print_final_stats=1 -artifact_prefix=fuzz/findings/ "$work/corpus" 2>&1 | tail -n 30
+  -print_final_stats=1 -artifact_prefix=fuzz/findings/ "$work/corpus" > "$work/log" 2>&1 || status=$?
+# Coverage after the seeds and at the end (cov: edges, ft: features), then the
+# final statistics, or the finding with its stack.
+grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$work/log" || true
+tail -n 30 "$work/log"
+exit "$status"

@@ -1,7 +1,12 @@
 #include "support/run_tool.h"
 
-#include <fcntl.h>
 #include <iconv.h>
+
+#include <stdexcept>
+
+// POSIX: fork and exec. Windows builds take run_tool_win32.cpp instead.
+#ifndef _WIN32
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -97,6 +101,9 @@ std::string TempDir::mkdir(const std::string& name) const {
     std::filesystem::create_directories(std::filesystem::path(path) / name);
     return full(name);
 }
+
+std::string TempDir::full(const std::string& name) const { return path + "/" + name; }
+#endif  // !_WIN32
 
 std::string cp932(const std::string& utf8) {
     iconv_t converter = iconv_open("CP932", "UTF-8");

@@ -35,8 +35,19 @@ struct TempDir {
     std::string write(const std::string& name, const Bytes& bytes) const;
     std::string write(const std::string& name, const std::string& bytes) const;
     std::string mkdir(const std::string& name) const;
-    std::string full(const std::string& name) const { return path + "/" + name; }
+    // path, a separator and name: "/" on POSIX, "\" on Windows, where every "/"
+    // of name becomes "\" too, as the tool writes full paths there.
+    std::string full(const std::string& name) const;
 };
+
+// First statement of a test that needs what only POSIX has (FIFOs, links,
+// fork, rlimits, sparse files, the finder's byte order and case): on Windows
+// builds it is skipped.
+#ifdef _WIN32
+#define POSIX_ONLY(why) GTEST_SKIP() << "POSIX only: " << why
+#else
+#define POSIX_ONLY(why) static_cast<void>(0)
+#endif
 
 // The CP932 bytes of a UTF-8 text, for readable expectations in the tests.
 std::string cp932(const std::string& utf8);

@@ -207,6 +207,7 @@ TEST(CommandLine, AcceptedInputs) {
 // --------------------------------------------------------------- the search
 
 TEST(Search, NothingMatchesGivesThePatternAsTyped) {
+    POSIX_ONLY("case-sensitive matching");
     TempDir dir;
     dir.write("a.tif", emptyTiff(Order::II));
     dir.mkdir("sub");
@@ -233,6 +234,7 @@ TEST(Search, NothingMatchesGivesThePatternAsTyped) {
 }
 
 TEST(Search, DirectoriesAndDotsArePassedOverSilently) {
+    POSIX_ONLY("symbolic links");
     TempDir dir;
     dir.mkdir("only/sub");
     dir.mkdir("only/other.tif");
@@ -250,6 +252,7 @@ TEST(Search, DirectoriesAndDotsArePassedOverSilently) {
 
 // Files in byte order of their names; a directory among them is no failure.
 TEST(Search, FilesInByteOrderAroundDirectories) {
+    POSIX_ONLY("byte order of names, case, links");
     TempDir dir;
     dir.write("a.tif", emptyTiff(Order::II));
     dir.write("B.tif", emptyTiff(Order::MM));
@@ -268,6 +271,7 @@ TEST(Search, FilesInByteOrderAroundDirectories) {
 // The display name is the match's name and extension, cut at the last "\" or
 // "/" that is no trail byte of a double-byte character.
 TEST(Search, DisplayNameOfAMatch) {
+    POSIX_ONLY("names ending in \".\" or holding \"\\\"");
     struct Case {
         std::string fileName;
         std::string displayName;
@@ -292,6 +296,7 @@ TEST(Search, DisplayNameOfAMatch) {
 
 // The directory part of a full path holds at most 255 bytes, its last "/" included.
 TEST(Search, FullPathThatDoesNotFitTheSplit) {
+    POSIX_ONLY("paths longer than MAX_PATH");
     TempDir dir;
     ASSERT_LT(dir.path.size() + 2, 200u);
     const std::string fits(253 - dir.path.size(), 'd');       // directory part of 255 bytes
@@ -315,6 +320,7 @@ TEST(Search, FullPathThatDoesNotFitTheSplit) {
 // Three files, the second of which fails: the first is reported in full, the
 // second gives its message, the third is never touched.
 TEST(FirstFailure, EndsTheRun) {
+    POSIX_ONLY("byte order of names, dangling links");
     struct Case {
         std::string name;
         bool dangling;             // b.tif is a link to nothing
@@ -454,6 +460,7 @@ TEST(Load, HeaderBlockOfACompleteFile) {
 // A dangling link or a link loop exists for lstat but cannot be opened. (Tests
 // run as root, for whom file modes do not stop a read.)
 TEST(Load, UnopenableFileGivesTheOpenMessageWithTheFullPath) {
+    POSIX_ONLY("dangling links");
     TempDir dir;
     ASSERT_EQ(::symlink("missing", dir.full("dangling.tif").c_str()), 0);
     ASSERT_EQ(::symlink("loop.tif", dir.full("loop.tif").c_str()), 0);
@@ -468,6 +475,7 @@ TEST(Load, UnopenableFileGivesTheOpenMessageWithTheFullPath) {
 
 // A link to a file is read through; the report names the link.
 TEST(Load, LinkToAFileIsReadUnderItsOwnName) {
+    POSIX_ONLY("symbolic links");
     TempDir dir;
     dir.write("real/target.tif", emptyTiff(Order::MM));
     ASSERT_EQ(::symlink("real/target.tif", dir.full("link.tif").c_str()), 0);
@@ -479,6 +487,7 @@ TEST(Load, LinkToAFileIsReadUnderItsOwnName) {
 // writer that opens and closes the FIFO after a while sets it free, so that the
 // test fails rather than hangs.
 TEST(Load, FifoGetsTheSizeMessageAndDoesNotHang) {
+    POSIX_ONLY("FIFOs");
     TempDir dir;
     std::string path = dir.full("f.tif");
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -505,6 +514,7 @@ TEST(Load, FifoGetsTheSizeMessageAndDoesNotHang) {
 }
 
 TEST(Load, FileOfMoreThan4GiBGetsTheSizeMessageWithItsFullLength) {
+    POSIX_ONLY("sparse files");
     struct Case {
         unsigned long long length;
         std::string sizeText;
@@ -526,6 +536,7 @@ TEST(Load, FileOfMoreThan4GiBGetsTheSizeMessageWithItsFullLength) {
 
 // A sysfs attribute claims 4096 bytes but reads far fewer: a short read.
 TEST(Load, ShortReadGivesTheReadMessage) {
+    POSIX_ONLY("sysfs");
     std::string found;
     for (const char* candidate : {"/sys/devices/system/cpu/online", "/sys/devices/system/cpu/possible",
                                   "/sys/kernel/mm/transparent_hugepage/enabled"}) {
@@ -585,6 +596,7 @@ RunResult runWithAddressLimit(const Args& args, const std::string& cwd, rlim_t l
 }
 
 TEST(Load, NoMemoryForTheImage) {
+    POSIX_ONLY("fork and setrlimit");
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit this test sets";
 #endif

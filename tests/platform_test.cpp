@@ -193,6 +193,7 @@ std::vector<std::string> namesOf(const std::vector<Match>& matches) {
 class Finder : public ::testing::Test {
 protected:
     void SetUp() override {
+        POSIX_ONLY("the POSIX finder: byte order, case, links, \"\\\" in names");
         for (const char* name : {"b.tif", "a.tif", "B.tif", "_x.tif", "a.TIF", "a.tiff", "[a].tif", "a\\b.tif",
                                  ".hidden.tif", "\x95\x5C.tif", "noext"}) {
             dir.write(name, std::string("x"));
@@ -312,6 +313,7 @@ TEST_F(Finder, NothingMatches) {
 }
 
 TEST(FinderAtRoot, RootIsJoinedWithOneSlash) {
+    POSIX_ONLY("the POSIX root directory");
     struct stat info;
     ASSERT_EQ(::stat("/tmp", &info), 0);
     for (const std::string pattern : {"/tmp", "//tmp", "/./tm?"}) {
@@ -327,6 +329,7 @@ TEST(FinderAtRoot, RootIsJoinedWithOneSlash) {
 }
 
 TEST(FinderReuse, ANewSearchForgetsTheLastOne) {
+    POSIX_ONLY("full paths joined with \"/\"");
     TempDir first, second;
     first.write("a.tif", std::string("x"));
     first.write("b.tif", std::string("x"));

@@ -115,7 +115,10 @@ RunResult run(const std::vector<std::string>& args, const std::string& cwd, cons
 
     std::string binary = fullPathOf(PAGELENS_BINARY);
     std::string commandLine = quoteArgument(binary);
-    for (const std::string& arg : args) commandLine += " " + quoteArgument(arg);
+    for (const std::string& arg : args) {
+        commandLine += ' ';
+        commandLine += quoteArgument(arg);
+    }
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

@@ -1,0 +1,201 @@
+// What differs on Windows, end to end with the real pagelens.exe: the system's
+// finder (case-insensitive, "\" and "/" both separators, full paths with a
+// drive, its own order), the exit codes -1 and -3 as they are, and report bytes
+// that are the same as on POSIX. Built on Windows only.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_tool_win32.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string heading() {
+    return cp932(
+        "ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),PhotometricInterpretation,"
+        "(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),ResolutionUnit,(測定単位)\n");
+}
+
+// A complete file of 14 bytes: the header and one IFD without entries.
+Bytes emptyTiff() { return buildTiff(Order::II, {Ifd{}}); }
+
+std::string emptyTiffReport(const std::string& fullPath) {
+    return cp932("ファイル名：[") + fullPath + cp932("]\n") +
+           cp932("  ファイルサイズ：e(14)byte\n"
+                 " TIFFファイル Header Information\n"
+                 "  バイトオーダー：0x4949(Little Endian)\n"
+                 "  バージョン番号：0x002a(42)\n"
+                 "  IFDポインタ   ：0x0008(8)\n"
+                 " IFD:0  エントリカウント=0 IFDポインタ=0x0(0)\n"
+                 "  No.: Tag, Type        x Cnt\n");
+}
+
+std::string emptyTiffRow(const std::string& displayName) {
+    return displayName + cp932(",0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
+}
+
+std::string notFound(const std::string& name) { return cp932("ファイルが見つかりません : [") + name + "]\n"; }
+
+const std::string kUsage =
+    "Pagelens  Version 1.0\n"
+    " usage: Pagelens [option] input.tif\n"
+    "  [option]:\n"
+    "    /S : Short\n"
+    "    /N : Normal\n"
+    "    /D : Detail\n"
+    "    /F : Full\n";
+
+std::string describe(const Args& args) {
+    std::string text = "args:";
+    for (const std::string& arg : args) text += " \"" + arg + "\"";
+    return text;
+}
+
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The process ends with -1 and -3 themselves, not with their low 8 bits.
+TEST(Windows, ExitCodesAreTheToolsOwnStatuses) {
+    TempDir dir;
+    dir.write("a.tif", emptyTiff());
+    dir.write("bad.tif", std::string("not a TIFF file"));
+    struct Case {
+        Args args;
+        unsigned long exitCode;
+    };
+    const std::vector<Case> cases = {
+        {{"/S", "a.tif"}, 0},
+        {{"none.tif"}, 0},
+        {{"bad.tif"}, 0xFFFFFFFFul},
+        {{"/S"}, 0xFFFFFFFDul},
+        {{"/X", "a.tif"}, 0xFFFFFFFDul},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        unsigned long exitCode = 1;
+        runToolWithExitCode(c.args, dir.path, exitCode);
+        EXPECT_EQ(exitCode, c.exitCode);
+    }
+}
+
+// The system matches names without regard to case; the report names the file as
+// it is stored, under its full path with the drive.
+TEST(Windows, FinderMatchesCaseInsensitivelyWithDriveInTheFullPath) {
+    TempDir dir;
+    ASSERT_GE(dir.path.size(), 3u);
+    ASSERT_EQ(dir.path.substr(1, 2), ":\\");
+    dir.write("Scan.TIF", emptyTiff());
+    for (const std::string pattern : {"Scan.TIF", "scan.tif", "SCAN.*", "s?an.t*", "*.tif"}) {
+        SCOPED_TRACE(pattern);
+        RunResult detailed = runTool({pattern}, dir.path);
+        EXPECT_EQ(detailed.out, emptyTiffReport(dir.full("Scan.TIF")));
+        EXPECT_EQ(detailed.err, "");
+        EXPECT_EQ(detailed.status, 0);
+        RunResult brief = runTool({"/S", pattern}, dir.path);
+        EXPECT_EQ(brief.out, heading() + emptyTiffRow("Scan.TIF"));
+        EXPECT_EQ(brief.status, 0);
+    }
+}
+
+// "\" and "/" both end the directory part; the full path is written with "\".
+TEST(Windows, BothSeparatorsAndAbsolutePatterns) {
+    TempDir dir;
+    dir.write("sub/deeper/a.tif", emptyTiff());
+    std::string forward = dir.path;
+    std::replace(forward.begin(), forward.end(), '\\', '/');
+    const std::string expected = emptyTiffReport(dir.full("sub/deeper/a.tif"));
+    for (const std::string& pattern :
+         {std::string("sub/deeper/a.tif"), std::string("sub\\deeper\\*.tif"), std::string("sub/deeper\\a.*"),
+          std::string(".\\sub\\..\\sub/deeper/a.tif"), dir.path + "\\sub\\deeper\\a.tif", forward + "/sub/deeper/*",
+          dir.path + "\\sub/deeper/../deeper/a.tif"}) {
+        SCOPED_TRACE(pattern);
+        RunResult result = runTool({pattern}, dir.path);
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+// Every match is reported once, in whatever order the system yields them.
+TEST(Windows, EveryMatchOnceInTheSystemsOrder) {
+    TempDir dir;
+    for (const char* name : {"c.tif", "a.tif", "b.tif"}) dir.write(name, emptyTiff());
+    dir.mkdir("d.tif");
+    dir.write("notes.txt", std::string("x"));
+    RunResult result = runTool({"/S", "*.tif"}, dir.path);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    ASSERT_EQ(result.out.substr(0, heading().size()), heading());
+    EXPECT_EQ(sortedLines(result.out.substr(heading().size())),
+              sortedLines(emptyTiffRow("a.tif") + emptyTiffRow("b.tif") + emptyTiffRow("c.tif")));
+}
+
+// Directories, "." and ".." are passed over silently; nothing found names the
+// pattern as typed; the usage text is the same bytes as on POSIX ("\n" only).
+TEST(Windows, SkippedMatchesNotFoundAndUsage) {
+    TempDir dir;
+    dir.mkdir("only/sub");
+    dir.mkdir("only/other.tif");
+    struct Case {
+        Args args;
+        std::string out, err;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {{"only"}, "", "", 0},
+        {{"only\\*"}, "", "", 0},
+        {{"/S", "only/*.tif"}, "", "", 0},
+        {{"."}, "", "", 0},
+        {{".."}, "", "", 0},
+        {{"only/."}, "", "", 0},
+        {{"none.tif"}, "", notFound("none.tif"), 0},
+        {{"/S", "nodir\\*.tif"}, "", notFound("nodir\\*.tif"), 0},
+        {{"only\\"}, "", notFound("only\\"), 0},
+        {{"a.tif", "b.tif"}, "", kUsage, 253},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        RunResult result = runTool(c.args, dir.path);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
+// A file held open for writing by another process is still read (shared access),
+// and a file that is locked against reading gives the open message.
+TEST(Windows, SharedAndLockedFiles) {
+    TempDir dir;
+    const std::string shared = dir.write("shared.tif", emptyTiff());
+    const std::string locked = dir.write("locked.tif", emptyTiff());
+    HANDLE writer = CreateFileA(shared.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE exclusive =
+        CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+    RunResult read = runTool({"/S", "shared.tif"}, dir.path);
+    RunResult refused = runTool({"/S", "locked.tif"}, dir.path);
+    CloseHandle(writer);
+    CloseHandle(exclusive);
+    EXPECT_EQ(read.out, heading() + emptyTiffRow("shared.tif"));
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, cp932("TIFFファイルOpen異常 : [") + locked + "]\n");
+    EXPECT_EQ(refused.status, 255);
+}
+
+}  // namespace
+#endif  // _WIN32

@@ -6,18 +6,33 @@
 namespace platform {
 namespace {
 
-constexpr uint64_t kMappedFrom = uint64_t{32} << 20;
+constexpr uint64_t kMappedFrom = uint64_t{4} << 20;
+constexpr uint64_t kHugePage = uint64_t{2} << 20;
+constexpr uint64_t kPage = 4096;
+
+uint64_t roundUp(uint64_t value, uint64_t unit) {
+    return (value + unit - 1) / unit * unit;
+}
 
 }  // namespace
 
 uint8_t* allocateImageMemory(uint64_t size) {
     if (size < kMappedFrom) return static_cast<uint8_t*>(std::malloc(size == 0 ? 1 : size));
-    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Map a huge page more than needed and keep the part that starts on a huge
+    // page boundary: only aligned ranges can be backed by huge pages.
+    uint64_t mapped = size + kHugePage;
+    void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return nullptr;
+    uint64_t base = reinterpret_cast<uintptr_t>(memory);
+    uint64_t start = roundUp(base, kHugePage);
+    uint64_t end = start + roundUp(size, kPage);
+    if (start > base) ::munmap(memory, start - base);
+    if (base + mapped > end) ::munmap(reinterpret_cast<void*>(end), base + mapped - end);
+    void* image = reinterpret_cast<void*>(start);
 #ifdef MADV_HUGEPAGE
-    ::madvise(memory, size, MADV_HUGEPAGE);
+    ::madvise(image, size, MADV_HUGEPAGE);
 #endif
-    return static_cast<uint8_t*>(memory);
+    return static_cast<uint8_t*>(image);
 }
 
 void releaseImageMemory(uint8_t* memory, uint64_t size) {

@@ -1,6 +1,6 @@
 // Memory for a whole file image: never zero-filled by us (the read fills it),
-// and backed by huge pages when large, since faulting in gigabytes of 4 KiB
-// pages costs far more than reading the file.
+// and backed by huge pages from a few megabytes on, since faulting in 4 KiB
+// pages one by one costs more than reading the file.
 #pragma once
 
 #include <cstdint>

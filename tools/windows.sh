@@ -28,12 +28,14 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -k >/dev/null 2>&1 || true
 "$wineserver" -p </dev/null >/dev/null 2>&1
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
-# The prefix is made once (some seconds); afterwards wine starts in a blink.
-[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init </dev/null >/dev/null 2>&1 || true
+# Start the prefix (made on first use, which takes some seconds) and wine's
+# own services now, away from CTest: a service started by a test would hold
+# that test's output pipe open, and CTest would wait for it forever.
+"$wine" wineboot </dev/null >/dev/null 2>&1 || true
 
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-win -j2
-ctest --test-dir build-win --output-on-failure -j2 ${CTEST_ARGS:-}
+ctest --test-dir build-win --output-on-failure -j2 --timeout 600 ${CTEST_ARGS:-}
 if [ "${1:-}" = package ]; then
   (cd build-win && cpack -G ZIP >/dev/null)
   ls build-win/pagelens-*.zip

@@ -14,6 +14,7 @@ constexpr size_t kReportBufferSize = 1 << 16;
 char reportBuffer[kReportBufferSize];
 size_t reportUsed = 0;
 bool reportFailed = false;
+bool reportClosed = false;  // standard output was closed when the tool started
 
 bool capturing = false;
 std::string* capturedReport = nullptr;
@@ -38,6 +39,7 @@ void emitReport(const char* data, size_t size) {
         if (capturedReport != nullptr) capturedReport->append(data, size);
         return;
     }
+    if (reportClosed && size > 0) reportFailed = true;
     // After one failed write the stream is broken for good; stop trying.
     if (!reportFailed && !writeAll(STDOUT_FILENO, data, size)) reportFailed = true;
 }
@@ -53,7 +55,7 @@ void flushReport() {
 void prepareStreams() {
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) != -1) continue;
-        if (fd == STDOUT_FILENO) reportFailed = true;
+        if (fd == STDOUT_FILENO) reportClosed = true;
         int placeholder = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (placeholder >= 0 && placeholder != fd) {
             ::dup2(placeholder, fd);

@@ -8,8 +8,8 @@
 namespace platform {
 
 // Call once at start-up. A standard descriptor that is closed gets /dev/null, so
-// no file the tool opens can take its number; a closed standard output also
-// counts as a failed report, so the run cannot end as a success.
+// no file the tool opens can take its number. A report written to a closed
+// standard output counts as failed, so such a run cannot end as a success.
 void prepareStreams();
 
 // Appends to the report stream's buffer; the buffer goes out in large writes.

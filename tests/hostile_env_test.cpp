@@ -186,7 +186,8 @@ TEST(HostileEnvironment, FifoAmongFilesEndsTheRun) {
     EXPECT_EQ(outcome.status, 255);
 }
 
-// Standard output that takes nothing: the report is lost, so the run fails, with one message.
+// Standard output that takes nothing: a report written there is lost, so the run
+// fails, with one message.
 TEST(HostileEnvironment, LostReportFailsTheRun) {
     TempDir dir;
     dir.write("good.tif", soundTiff());
@@ -197,6 +198,7 @@ TEST(HostileEnvironment, LostReportFailsTheRun) {
         Stdout where;
         std::vector<std::string> args;
         std::string err;
+        int status = 255;
     };
     std::vector<Case> cases = {
         {"/dev/full", Stdout::DevFull, {"good.tif"}, kReportWriteError},
@@ -205,13 +207,18 @@ TEST(HostileEnvironment, LostReportFailsTheRun) {
         {"closed", Stdout::Closed, {"good.tif"}, kReportWriteError},
         {"closed, short mode", Stdout::Closed, {"/S", "good.tif"}, kReportWriteError},
         {"closed, failing file", Stdout::Closed, {"bad.tif"}, formatError + kReportWriteError},
+        // Nothing was to be written, so nothing was lost.
+        {"closed, nothing matches", Stdout::Closed, {"none*.tif"},
+         cp932("ファイルが見つかりません : [none*.tif]\n"), 0},
+        {"/dev/full, nothing matches", Stdout::DevFull, {"none*.tif"},
+         cp932("ファイルが見つかりません : [none*.tif]\n"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Outcome outcome = runHostile(c.args, dir.path, c.where);
         ASSERT_FALSE(outcome.hung);
         EXPECT_EQ(outcome.err, c.err);
-        EXPECT_EQ(outcome.status, 255);
+        EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.signal, 0);
     }
 }

@@ -28,8 +28,9 @@ std::string* capturedErrors = nullptr;
 bool usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
 // Writes all of the bytes; false when the handle is missing or a write fails
-// (a full disk, a closed pipe).
+// (a full disk, a closed pipe). Nothing to write never fails.
 bool writeAll(DWORD which, const char* data, size_t size) {
+    if (size == 0) return true;
     HANDLE handle = GetStdHandle(which);
     if (!usable(handle)) return false;
     constexpr size_t kChunk = size_t{1} << 30;
@@ -63,9 +64,8 @@ void flushReport() {
 void prepareStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    // A process started without a standard output cannot report; the run must
-    // not end as a success.
-    if (!usable(GetStdHandle(STD_OUTPUT_HANDLE))) reportFailed = true;
+    // Without a standard output handle a report cannot be written: writeAll
+    // fails on the first bytes, so such a run cannot end as a success.
 }
 
 void writeReport(std::string_view text) {

@@ -100,6 +100,8 @@ RunResult run(const std::vector<std::string>& args, const std::string& cwd, cons
     HANDLE out;
     if (stdoutPath.empty()) {
         out = openInheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+    } else if (stdoutPath == kNoStdout) {
+        out = nullptr;  // the child starts without a standard output handle
     } else if (stdoutPath == "/dev/full") {
         // No device refuses writes here; a handle opened for reading only does.
         capture.write("full", std::string());
@@ -129,7 +131,7 @@ RunResult run(const std::vector<std::string>& args, const std::string& cwd, cons
     BOOL started = CreateProcessA(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                   cwd.c_str(), &startup, &process);
     CloseHandle(in);
-    CloseHandle(out);
+    if (out != nullptr) CloseHandle(out);
     CloseHandle(err);
     if (!started) throw std::runtime_error("CreateProcessA failed for " + binary);
     WaitForSingleObject(process.hProcess, INFINITE);

@@ -8,28 +8,6 @@
 
 namespace platform {
 
-bool wildcardMatch(std::string_view pattern, std::string_view name) {
-    // Greedy match with one backtrack point, the last "*": no exponential blow-up.
-    size_t p = 0, n = 0;
-    size_t starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
 bool findFirstFile(FileFinder& finder, std::string_view pattern) {
     closeFinder(finder);
     size_t slash = pattern.rfind('/');
@@ -51,18 +29,6 @@ bool findFirstFile(FileFinder& finder, std::string_view pattern) {
     return !finder.matches.empty();
 }
 
-bool findNextFile(FileFinder& finder) {
-    if (finder.next >= finder.matches.size()) return false;
-    const FileFinder::Match& match = finder.matches[finder.next++];
-    finder.current = match.name;
-    finder.currentType = match.type;
-    return finder.next < finder.matches.size();
-}
-
-bool isDotsMatch(const FileFinder& finder) {
-    return finder.current == "." || finder.current == "..";
-}
-
 std::string matchFullPath(const FileFinder& finder) {
     if (finder.directory == "/") return "/" + finder.current;
     return finder.directory + "/" + finder.current;
@@ -75,14 +41,6 @@ bool isDirectoryMatch(const FileFinder& finder) {
     if (finder.currentType == DT_DIR) return true;
     struct stat info;
     return ::stat(matchFullPath(finder).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-void closeFinder(FileFinder& finder) {
-    finder.directory.clear();
-    finder.matches.clear();
-    finder.next = 0;
-    finder.current.clear();
-    finder.currentType = 0;
 }
 
 }  // namespace platform

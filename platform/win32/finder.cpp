@@ -47,29 +47,6 @@ bool absoluteDirectory(const std::string& directoryPart, std::string& absolute) 
 
 }  // namespace
 
-// Not what this finder matches with (the system does); the same byte matcher as
-// on POSIX, so the function means one thing on every build.
-bool wildcardMatch(std::string_view pattern, std::string_view name) {
-    size_t p = 0, n = 0;
-    size_t starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
 bool findFirstFile(FileFinder& finder, std::string_view pattern) {
     closeFinder(finder);
     size_t nameStart = directoryEnd(pattern);
@@ -94,32 +71,12 @@ bool findFirstFile(FileFinder& finder, std::string_view pattern) {
     return true;
 }
 
-bool findNextFile(FileFinder& finder) {
-    if (finder.next >= finder.matches.size()) return false;
-    const FileFinder::Match& match = finder.matches[finder.next++];
-    finder.current = match.name;
-    finder.currentType = match.type;
-    return finder.next < finder.matches.size();
-}
-
-bool isDotsMatch(const FileFinder& finder) {
-    return finder.current == "." || finder.current == "..";
-}
-
 std::string matchFullPath(const FileFinder& finder) {
     return finder.directory + finder.current;
 }
 
 bool isDirectoryMatch(const FileFinder& finder) {
     return finder.currentType == kDirectory;
-}
-
-void closeFinder(FileFinder& finder) {
-    finder.directory.clear();
-    finder.matches.clear();
-    finder.next = 0;
-    finder.current.clear();
-    finder.currentType = 0;
 }
 
 }  // namespace platform

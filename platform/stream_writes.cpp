@@ -1,0 +1,51 @@
+#include "platform/stream_writes.h"
+
+#include <cerrno>
+#include <initializer_list>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// Writes all of the bytes, retrying after a signal; false on any other error.
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool prepareStandardStreams() {
+    // A closed standard descriptor gets /dev/null, so that no file the tool
+    // opens can take its number and receive the report.
+    bool haveOutput = true;
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1) continue;
+        if (fd == STDOUT_FILENO) haveOutput = false;
+        int placeholder = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (placeholder >= 0 && placeholder != fd) {
+            ::dup2(placeholder, fd);
+            ::close(placeholder);
+        }
+    }
+    return haveOutput;
+}
+
+bool writeStandardOutput(const char* data, size_t size) {
+    return writeAll(STDOUT_FILENO, data, size);
+}
+
+bool writeStandardError(const char* data, size_t size) {
+    return writeAll(STDERR_FILENO, data, size);
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// What the report and error streams need of the system: writing bytes to
+// standard output and standard error, as they are.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Puts the standard streams in shape for byte-exact output; false when there is
+// no standard output to write the report to.
+bool prepareStandardStreams();
+
+// Write all of the bytes; false when a write fails. Nothing to write never fails.
+bool writeStandardOutput(const char* data, size_t size);
+bool writeStandardError(const char* data, size_t size);
+
+}  // namespace platform

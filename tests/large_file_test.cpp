@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/format.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -27,15 +27,6 @@ namespace {
 constexpr uint64_t kGiB = uint64_t{1} << 30;
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    char buffer[512];
-    int length = std::vsnprintf(buffer, sizeof buffer, pattern, args);
-    va_end(args);
-    return std::string(buffer, static_cast<size_t>(length));
-}
 
 struct MeasuredRun {
     std::string err;

@@ -6,11 +6,11 @@
 // oracle for the numeric fields), never taken from the tool's own tables.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/format.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -20,15 +20,6 @@ const std::string kName = "case.tif";
 // ---------------------------------------------------------------------------
 // Expected report text
 
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    char buffer[512];
-    int length = std::vsnprintf(buffer, sizeof buffer, pattern, args);
-    va_end(args);
-    return std::string(buffer, static_cast<size_t>(length));
-}
 
 // File-name and size lines, then the header block: the head of every detailed report.
 std::string reportHead(const std::string& path, size_t size, Order order, uint32_t firstIfd) {

@@ -3,30 +3,15 @@
 // bound failures, looping chains, and summary rows over several files.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/format.h"
 #include "support/run_tool.h"
 
 namespace {
-
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    va_list again;
-    va_copy(again, args);
-    int size = std::vsnprintf(nullptr, 0, pattern, args);
-    va_end(args);
-    std::string text(static_cast<size_t>(size) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), pattern, again);
-    va_end(again);
-    text.resize(static_cast<size_t>(size));
-    return text;
-}
 
 const Order II = Order::II;
 const Order MM = Order::MM;

@@ -2,6 +2,9 @@
 # Fuzzes the per-file work with libFuzzer (clang), or replays crash files.
 #   bash tools/fuzz.sh [SECONDS]        fuzz for SECONDS (default 180); fails on any finding
 #   bash tools/fuzz.sh replay FILE...   runs the harness once on each FILE
+# A fuzz input is one mode byte and then the file image. fuzz/regressions/ holds
+# plain images (each is seeded once per mode); to keep a crash file from
+# fuzz/findings/ there, drop its first byte: tail -c +2 CRASH > fuzz/regressions/NAME
 set -euo pipefail
 cd "$(dirname "$0")/.."
 need=()

@@ -83,15 +83,18 @@ int loadTiffFile(InspectionContext& context) {
     context.imageSize = 0;
     context.byteOrder = ByteOrder::Unknown;
     const char* path = nameOf(context.filePath);
-    if (fileExists(context.filePath) != 1) {
+    // The open comes first, as it prints nothing: a file that opens exists, so
+    // the existence test is needed only to tell a vanished file from one that
+    // cannot be opened. On a batch of small files that saves a system call each.
+    platform::InputFile file;
+    bool opened = platform::openInputFile(*context.filePath, file);
+    if (!opened && fileExists(context.filePath) != 1) {
         platform::writeError(formatText(texts::kFileNotFound.bytes.data(), path));
         return 0;
     }
     bool detailed = context.mode != OutputMode::Short;
     if (detailed) platform::writeReport(formatText(texts::kFileNameLine.bytes.data(), path));
-
-    platform::InputFile file;
-    if (!platform::openInputFile(*context.filePath, file)) {
+    if (!opened) {
         platform::writeError(formatText(texts::kOpenError.bytes.data(), path));
         return 0;
     }

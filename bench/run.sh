@@ -37,7 +37,13 @@ has() { command -v "$1" >/dev/null 2>&1; }
 time_set w1_default "$tool w1_ii.tif" "$tool w1_mm.tif" "tiffinfo w1_ii.tif" "tiffdump -m 1 w1_ii.tif"
 time_set w1_short "$tool /S w1_ii.tif" "$tool /S w1_mm.tif" "tiffinfo w1_ii.tif"
 time_set w2_full "$tool /F w2.tif" "dd if=/dev/zero of=/dev/null bs=65536 count=$w2blocks"
-time_set w3 "$tool w3.tif" "$tool /S w3.tif" "$work/load_floor w3.tif huge" "$work/load_floor w3.tif"
+# Gigabytes of fresh memory: right after the workloads were written the kernel
+# is still compacting memory for huge pages, and whichever command ran first
+# paid for it. Let it settle, and warm each command up a few times.
+if [ -w /proc/sys/vm/compact_memory ]; then echo 1 > /proc/sys/vm/compact_memory; fi
+for _ in 1 2 3; do "$work/load_floor" w3.tif huge >/dev/null; done
+hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/w3.json" \
+  "$tool w3.tif" "$tool /S w3.tif" "$work/load_floor w3.tif huge" "$work/load_floor w3.tif" >/dev/null
 # W4 needs the shell for the peer's file list; pagelens expands its own pattern.
 hyperfine --warmup 1 --runs "$runs" --export-json "$work/w4.json" \
   "$tool /S 'w4/*.tif'" "$tool 'w4/*.tif'" "tiffdump -m 1 w4/*.tif" >/dev/null
@@ -54,21 +60,22 @@ work, w2bytes, w2peak, w3peak, w3speak = sys.argv[1], int(sys.argv[2]), int(sys.
 def medians(name):
     path = os.path.join(work, name + ".json")
     if not os.path.exists(path): return {}
-    return {r["command"]: r["median"] for r in json.load(open(path))["results"]}
+    return {r["command"]: (r["median"], r["min"]) for r in json.load(open(path))["results"]}
 def short(cmd):
     return cmd.replace(work + "/", "").split("/build-bench/")[-1]
 def table(name, base, targets):
     m = medians(name)
     print(f"\n{name}")
-    for cmd, t in m.items():
-        print(f"  {t*1000:10.1f} ms  {short(cmd)}")
+    for cmd, (median, fastest) in m.items():
+        print(f"  {median*1000:10.1f} ms median {fastest*1000:10.1f} ms min  {short(cmd)}")
     for label, a, b, limit in targets:
         ta = next((t for c, t in m.items() if a in c), None)
         tb = next((t for c, t in m.items() if b in c), None)
         if ta and tb:
-            ratio = ta / tb
+            ratio = ta[0] / tb[0]
             verdict = "met" if ratio <= limit else "NOT met"
-            print(f"  ratio {label}: {ratio:.3f} (target <= {limit}) {verdict}")
+            print(f"  ratio {label}: {ratio:.3f} of medians, {ta[1] / tb[1]:.3f} of minimums "
+                  f"(target <= {limit} of medians) {verdict}")
 table("w1_default", None, [("pagelens II / tiffinfo", "pagelens w1_ii", "tiffinfo", 0.5),
                            ("pagelens II / tiffdump -m 1", "pagelens w1_ii", "tiffdump", 0.25),
                            ("pagelens MM / tiffdump -m 1", "pagelens w1_mm", "tiffdump", 0.25)])

@@ -95,6 +95,44 @@ inline char* putDecimal(char* out, uint32_t value, int width, char pad = ' ') {
     return out + count;
 }
 
+// A row number that counts up in decimal text, so a listing of millions of rows
+// does not convert each number anew. put() writes it as "%4u" does.
+struct RowNumber {
+    // Right-aligned in the first ten bytes; the rest lets put() copy a fixed
+    // ten bytes whatever the length, which the caller's room allows.
+    char text[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '0'};
+    int length = 1;
+
+    void increment() {
+        int i = 9;
+        while (text[i] == '9') text[i--] = '0';
+        text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
+        if (9 - i + 1 > length) length = 9 - i + 1;
+    }
+
+    char* put(char* out) const {
+        if (length <= 4) {
+            std::memcpy(out, text + 6, 4);
+            return out + 4;
+        }
+        std::memcpy(out, text + 10 - length, 10);
+        return out + length;
+    }
+};
+
+// "%*u" for a fixed Width, as in the listing rows: the padding is one store.
+// Writes Width bytes even for a shorter result, which the row's room allows.
+template <int Width>
+inline char* putDecimalWidth(char* out, uint32_t value) {
+    int count = digits::decimalDigitCount(value);
+    if (count < Width) {
+        std::memset(out, ' ', Width);
+        out += Width - count;
+    }
+    digits::putDigitsBackwards(out + count, value);
+    return out + count;
+}
+
 inline char* putText(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();

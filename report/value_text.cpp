@@ -42,17 +42,19 @@ void appendSingle(std::string& text, uint32_t value, int hexDigits) {
     text += ')';
 }
 
-// Calls writeRow(p, i) for rows 0 to rows - 1, each into at most maxRow bytes,
-// through a raw pointer into a scratch block that is never zero-filled.
+// Calls writeRow(p, i, number) for rows 0 to rows - 1, number being i as text,
+// each into at most maxRow bytes, through a raw pointer into a scratch block
+// that is never zero-filled.
 template <typename WriteRow>
 void writeRows(TextOut& out, uint32_t rows, size_t maxRow, WriteRow writeRow) {
     uint32_t rowsPerBlock = static_cast<uint32_t>(kBlockBytes / maxRow);
     uint32_t blockRows = rows < rowsPerBlock ? rows : rowsPerBlock;
     std::unique_ptr<char[]> block(new char[blockRows * maxRow]);
+    RowNumber number;
     for (uint32_t i = 0; i < rows;) {
         uint32_t blockEnd = rows - i > blockRows ? i + blockRows : rows;
         char* p = block.get();
-        for (; i < blockEnd; ++i) p = writeRow(p, i);
+        for (; i < blockEnd; ++i, number.increment()) p = writeRow(p, i, number);
         appendBlock(out, block.get(), static_cast<size_t>(p - block.get()), blockRows == rowsPerBlock);
     }
 }
@@ -70,14 +72,14 @@ void listUnits(const InspectionContext& context, uint32_t valueOffset, uint32_t 
         return;
     }
     out->text += '\n';
-    writeRows(*out, shown, 10 + 10 + 2 + HexDigits + 2 + 10 + 2, [&](char* p, uint32_t i) {
+    writeRows(*out, shown, 10 + 10 + 2 + HexDigits + 2 + 10 + 2, [&](char* p, uint32_t i, const RowNumber& number) {
         uint32_t value = read(context, valueOffset + i * unitSize);
         p = putText(p, kRowIndent);
-        p = putDecimal(p, i, 4);
+        p = number.put(p);
         p = putText(p, ", ");
         p = putHexFixed<HexDigits>(p, value);
         p = putText(p, " (");
-        p = putDecimal(p, value, 5);
+        p = putDecimalWidth<5>(p, value);
         return putText(p, ")\n");
     });
     endListing(*out, shown, count);
@@ -98,10 +100,10 @@ void listBytes(const InspectionContext& context, uint32_t valueOffset, uint32_t 
     // Sixteen bytes to a row; the rows are numbered, the bytes are not. A row
     // head is written only when a byte follows it.
     uint32_t rows = shown / 16 + (shown % 16 != 0 ? 1 : 0);
-    writeRows(*out, rows, 1 + 10 + 10 + 1 + 16 * 3, [&](char* p, uint32_t row) {
+    writeRows(*out, rows, 1 + 10 + 10 + 1 + 16 * 3, [&](char* p, uint32_t row, const RowNumber& number) {
         *p++ = '\n';
         p = putText(p, kRowIndent);
-        p = putDecimal(p, row, 4);
+        p = number.put(p);
         *p++ = ':';
         uint32_t first = row * 16;
         uint32_t last = shown - first > 16 ? first + 16 : shown;
@@ -146,19 +148,19 @@ void listPairs(const InspectionContext& context, uint32_t valueOffset, uint32_t 
     }
     // "          %4u, %08x:%08x (%5u:%5u)\n", high word first.
     text += '\n';
-    writeRows(*out, shown, 10 + 10 + 2 + 8 + 1 + 8 + 2 + 10 + 1 + 10 + 2, [&](char* p, uint32_t i) {
+    writeRows(*out, shown, 10 + 10 + 2 + 8 + 1 + 8 + 2 + 10 + 1 + 10 + 2, [&](char* p, uint32_t i, const RowNumber& number) {
         uint32_t high = 0, low = 0;
         readPair(context, valueOffset + i * 8, &high, &low);
         p = putText(p, kRowIndent);
-        p = putDecimal(p, i, 4);
+        p = number.put(p);
         p = putText(p, ", ");
         p = putHexFixed<8>(p, high);
         *p++ = ':';
         p = putHexFixed<8>(p, low);
         p = putText(p, " (");
-        p = putDecimal(p, high, 5);
+        p = putDecimalWidth<5>(p, high);
         *p++ = ':';
-        p = putDecimal(p, low, 5);
+        p = putDecimalWidth<5>(p, low);
         return putText(p, ")\n");
     });
     endListing(*out, shown, count);

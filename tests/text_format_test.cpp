@@ -50,6 +50,25 @@ TEST(TextFormat, HexMatchesPrintf) {
     }
 }
 
+TEST(TextFormat, FixedWidthDecimalMatchesPrintf) {
+    for (uint32_t value : boundaryValues()) {
+        char text[16];
+        EXPECT_EQ(std::string(text, putDecimalWidth<5>(text, value)), printfText("%*u", 5, value)) << value;
+    }
+}
+
+TEST(TextFormat, RowNumberCountsLikePrintf) {
+    RowNumber number;
+    char text[16];
+    for (uint32_t i = 0; i <= 1000000; ++i, number.increment()) {
+        std::string expected = printfText("%*u", 4, i);
+        if (std::string(text, number.put(text)) != expected) {
+            ADD_FAILURE() << "row " << i;
+            break;
+        }
+    }
+}
+
 TEST(TextFormat, RightAlignedNeverCuts) {
     std::string text;
     appendRightAligned(text, "SHORT", 9);

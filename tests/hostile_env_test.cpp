@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -370,6 +372,75 @@ TEST(HostileEnvironment, FileSizeLimitFailsTheWriteWithoutASignal) {
     EXPECT_EQ(outcome.status, 255);
     EXPECT_EQ(readWhole(capture.full("err")), kReportWriteError);
     EXPECT_TRUE(readWhole(capture.full("out")) == whole.out.substr(0, kLimit));
+}
+
+// Learning that a match is no file takes no open: opening a device can act on it
+// (a tape rewinds when closed, a watchdog arms), and opening a FIFO lets a
+// writer that waits for a reader go on. inotify reports every open of the
+// watched nodes, through any name.
+TEST(HostileEnvironment, SpecialFilesAreNeverOpened) {
+    TempDir dir;
+    std::string fifo = dir.full("pipe.tif"), device = dir.full("dev.tif"), link = dir.full("link.tif");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(symlink("pipe.tif", link.c_str()), 0);
+    // A node of the null device, so that nothing else opens it while we watch.
+    bool haveDevice = mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, fifo.c_str(), IN_OPEN), 0);
+    if (haveDevice) {
+        ASSERT_GE(inotify_add_watch(watcher, device.c_str(), IN_OPEN), 0);
+    }
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string out, err;
+    };
+    std::vector<Case> cases = {
+        {{"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeMessage("pipe.tif", 0)},
+        {{"/S", "p*"}, "", sizeMessage("pipe.tif", 0)},
+        {{"link.tif"}, nameAndSizeLines(link, 0), sizeMessage("link.tif", 0)},
+    };
+    if (haveDevice) {
+        cases.push_back({{"dev.tif"}, nameAndSizeLines(device, 0), sizeMessage("dev.tif", 0)});
+        cases.push_back({{"/S", "*.tif"}, "", sizeMessage("dev.tif", 0)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Outcome outcome = runHostile(c.args, dir.path, Stdout::Captured);
+        ASSERT_FALSE(outcome.hung);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.status, 255);
+        alignas(inotify_event) char events[4096];
+        EXPECT_EQ(read(watcher, events, sizeof events), -1) << "the tool opened a special file";
+    }
+    close(watcher);
+    if (!haveDevice) GTEST_SKIP() << "no device node could be made here; only the FIFO was checked";
+}
+
+// A FIFO or device the user may not read gives the open message, as a refused
+// open would, though it is not opened. The tool runs as nobody if we are root.
+TEST(HostileEnvironment, UnreadableSpecialFileGivesTheOpenMessage) {
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    std::string fifo = dir.full("pipe.tif");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(fifo.c_str(), 0), 0);
+    TempDir capture;
+    ASSERT_EQ(chmod(capture.path.c_str(), 0777), 0);
+    int out = open(capture.full("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(out, 0);
+    pid_t pid = startTool({"pipe.tif"}, dir.path, out, capture.full("err"), [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
+    });
+    close(out);
+    Outcome outcome;
+    awaitTool(pid, outcome);
+    ASSERT_FALSE(outcome.hung);
+    EXPECT_EQ(readWhole(capture.full("out")), cp932("ファイル名：[" + fifo + "]\n"));
+    EXPECT_EQ(readWhole(capture.full("err")), cp932("TIFFファイルOpen異常 : [" + fifo + "]\n"));
+    EXPECT_EQ(outcome.status, 255);
 }
 
 }  // namespace

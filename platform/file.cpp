@@ -14,15 +14,33 @@ bool pathExists(const std::string& path) {
 }
 
 bool openInputFile(const std::string& path, InputFile& file) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    // The type comes from stat, not from an open: opening a device can act on
+    // it (a tape rewinds on close, a watchdog arms) and opening a FIFO releases
+    // a writer waiting for a reader. Anything but a regular file is never
+    // opened; it has length 0 when the user may read it, and fails like an
+    // unopenable file when he may not. A socket cannot be opened at all.
     struct stat info;
-    if (::fstat(fd, &info) != 0) {
+    if (::stat(path.c_str(), &info) != 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+        // Effective IDs, as the open would have used.
+        if (S_ISSOCK(info.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) return false;
+        file.fd = -1;
+        file.length = 0;
+        return true;
+    }
+    // Non-blocking and no controlling terminal, in case the name was swapped for
+    // a FIFO or a terminal after the stat. Such a swap is caught by the fstat
+    // and fails like an unopenable file: the thing that was opened is not the
+    // file that was looked at, and its length (0) would describe neither. A
+    // swap for another regular file reads that one, as if it had been there all along.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return false;
     }
     file.fd = fd;
-    file.length = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
+    file.length = static_cast<uint64_t>(info.st_size);
     return true;
 }
 

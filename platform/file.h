@@ -9,15 +9,16 @@ namespace platform {
 // True when something exists at the path (lstat succeeds; a dangling link counts).
 bool pathExists(const std::string& path);
 
-// An open input file. length is st_size for a regular file and 0 for anything
-// else, so a FIFO or a device is never read.
+// An input file. A regular file is open (fd) with length st_size; anything else
+// is never opened (fd -1) and has length 0, so a FIFO or a device is never read.
 struct InputFile {
     int fd = -1;
     uint64_t length = 0;
 };
 
-// Opens read-only and takes the length; false when either fails. Non-blocking,
-// so opening a FIFO with no writer cannot hang the tool.
+// Opens a regular file read-only and takes its length; false when that fails.
+// Anything else is not opened: true with length 0 when the user may read it,
+// false when he may not or when it is a socket, as if its open had failed.
 bool openInputFile(const std::string& path, InputFile& file);
 
 // Reads until size bytes are in, end of file or an error, retrying after a signal.

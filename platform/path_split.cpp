@@ -6,12 +6,15 @@ int splitPath(std::string_view path, PathParts& parts) {
     size_t start = (path.size() >= 2 && path[1] == ':') ? 2 : 0;
 
     // One pass that steps over double-byte characters, so a trail byte equal to
-    // "\" (as in many kanji) is never taken for a separator or a dot.
+    // "\" (as in many kanji) is never taken for a separator or a dot. A lead byte
+    // pairs only with a trail byte: a name ending in a lead byte keeps the "/"
+    // after it.
     size_t directoryEnd = start;  // one past the last separator
     size_t lastDot = std::string_view::npos;
     for (size_t i = start; i < path.size(); ++i) {
         unsigned char byte = static_cast<unsigned char>(path[i]);
-        if (isCp932LeadByte(byte) && i + 1 < path.size()) {
+        if (isCp932LeadByte(byte) && i + 1 < path.size() &&
+            isCp932TrailByte(static_cast<unsigned char>(path[i + 1]))) {
             ++i;
         } else if (byte == '\\' || byte == '/') {
             directoryEnd = i + 1;

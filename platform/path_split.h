@@ -28,4 +28,11 @@ inline bool isCp932LeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// True for a byte that can end a double-byte character in code page 932. "\"
+// (0x5C) is one, "/" (0x2F) and "." (0x2E) are not: a lead byte before either
+// stands alone, and the "/" or "." keeps its meaning.
+inline bool isCp932TrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
 }  // namespace platform

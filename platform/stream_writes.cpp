@@ -3,17 +3,33 @@
 #include <cerrno>
 #include <initializer_list>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
-// Writes all of the bytes, retrying after a signal; false on any other error.
+// Waits until fd takes more bytes. A stream that is non-blocking (the flag lives
+// on the file description, which another process may share and have set) says
+// "try again" when it is full; that is no error. False when poll itself fails.
+bool awaitWritable(int fd) {
+    pollfd stream = {fd, POLLOUT, 0};
+    while (::poll(&stream, 1, -1) < 0) {
+        if (errno != EINTR) return false;
+    }
+    // An error or hang-up shows in the next write, which fails for good.
+    return (stream.revents & POLLNVAL) == 0;
+}
+
+// Writes all of the bytes, retrying after a signal and waiting out a full
+// non-blocking stream; false on any other error.
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
         if (written < 0) {
             if (errno == EINTR) continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && awaitWritable(fd)) continue;
             return false;
         }
         data += written;
@@ -25,6 +41,9 @@ bool writeAll(int fd, const char* data, size_t size) {
 }  // namespace
 
 bool prepareStandardStreams() {
+    // A file-size limit then fails the write (EFBIG), which is reported like a
+    // full disk, instead of ending the process part way through the report.
+    ::signal(SIGXFSZ, SIG_IGN);
     // A closed standard descriptor gets /dev/null, so that no file the tool
     // opens can take its number and receive the report.
     bool haveOutput = true;

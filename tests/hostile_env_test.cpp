@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +20,8 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -250,6 +256,191 @@ TEST(HostileEnvironment, ClosedErrorStreamKeepsTheStatus) {
                     "PhotometricInterpretation,(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),"
                     "ResolutionUnit,(測定単位)\n"
                     "good.tif,0,800,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"));
+}
+
+// Starts pagelens in cwd with standard output on outFd and standard error into
+// errPath; inChild runs in the child just before the exec.
+pid_t startTool(const std::vector<std::string>& args, const std::string& cwd, int outFd, const std::string& errPath,
+                const std::function<void()>& inChild) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(120);
+        int in = open("/dev/null", O_RDONLY);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || err < 0) _exit(121);
+        dup2(in, 0);
+        dup2(outFd, 1);
+        dup2(err, 2);
+        for (int fd : {in, outFd, err}) {
+            if (fd > 2) close(fd);
+        }
+        inChild();
+        std::vector<char*> argv{const_cast<char*>(PAGELENS_BINARY)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(PAGELENS_BINARY, argv.data());
+        _exit(122);
+    }
+    return pid;
+}
+
+// Waits for the tool to end; after 30 seconds it has hung and is killed.
+void awaitTool(pid_t pid, Outcome& outcome) {
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            outcome.hung = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+// A report of several pipefuls: /F lists every value of a 10,000-value LONG entry.
+Bytes longReportTiff() {
+    std::vector<uint32_t> values(10000);
+    std::iota(values.begin(), values.end(), 1u);
+    return buildTiff(Order::II, {{{longsEntry(Order::II, 273, values)}}});
+}
+
+// Standard output is a pipe whose file description another process made
+// non-blocking (the flag is shared with the tool), and the reader is slow: a
+// full pipe is no error, and every byte of the report arrives.
+TEST(HostileEnvironment, NonBlockingPipeWithASlowReaderGetsEveryByte) {
+    TempDir dir;
+    dir.write("long.tif", longReportTiff());
+    const std::vector<std::string> args = {"/F", "long.tif"};
+    Outcome whole = runHostile(args, dir.path, Stdout::Captured);
+    ASSERT_EQ(whole.status, 0);
+    ASSERT_GT(whole.out.size(), 4u * 65536);
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
+    TempDir capture;
+    pid_t pid = startTool(args, dir.path, fds[1], capture.full("err"), [&] { close(fds[0]); });
+    close(fds[1]);
+    std::string received;
+    char chunk[4096];
+    pollfd reader = {fds[0], POLLIN, 0};
+    while (poll(&reader, 1, 30000) > 0) {
+        ssize_t got = read(fds[0], chunk, sizeof chunk);
+        if (got <= 0) break;
+        received.append(chunk, static_cast<size_t>(got));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(fds[0]);
+    Outcome outcome;
+    awaitTool(pid, outcome);
+    ASSERT_FALSE(outcome.hung);
+    EXPECT_EQ(received.size(), whole.out.size());
+    EXPECT_TRUE(received == whole.out);
+    EXPECT_EQ(readWhole(capture.full("err")), "");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.signal, 0);
+}
+
+// A file-size limit stops the report part way: the write fails like that to a
+// full disk, and the default action of SIGXFSZ (ending the process) is not taken.
+TEST(HostileEnvironment, FileSizeLimitFailsTheWriteWithoutASignal) {
+    TempDir dir;
+    dir.write("long.tif", longReportTiff());
+    const std::vector<std::string> args = {"/F", "long.tif"};
+    Outcome whole = runHostile(args, dir.path, Stdout::Captured);
+    ASSERT_EQ(whole.status, 0);
+    constexpr rlim_t kLimit = 100000;  // inside the second 64 KiB write
+    ASSERT_GT(whole.out.size(), kLimit);
+
+    TempDir capture;
+    int out = open(capture.full("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(out, 0);
+    pid_t pid = startTool(args, dir.path, out, capture.full("err"), [] {
+        signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it
+        struct rlimit limit = {kLimit, kLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);
+    });
+    close(out);
+    Outcome outcome;
+    awaitTool(pid, outcome);
+    ASSERT_FALSE(outcome.hung);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(readWhole(capture.full("err")), kReportWriteError);
+    EXPECT_TRUE(readWhole(capture.full("out")) == whole.out.substr(0, kLimit));
+}
+
+// Learning that a match is no file takes no open: opening a device can act on it
+// (a tape rewinds when closed, a watchdog arms), and opening a FIFO lets a
+// writer that waits for a reader go on. inotify reports every open of the
+// watched nodes, through any name.
+TEST(HostileEnvironment, SpecialFilesAreNeverOpened) {
+    TempDir dir;
+    std::string fifo = dir.full("pipe.tif"), device = dir.full("dev.tif"), link = dir.full("link.tif");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(symlink("pipe.tif", link.c_str()), 0);
+    // A node of the null device, so that nothing else opens it while we watch.
+    bool haveDevice = mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, fifo.c_str(), IN_OPEN), 0);
+    if (haveDevice) {
+        ASSERT_GE(inotify_add_watch(watcher, device.c_str(), IN_OPEN), 0);
+    }
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string out, err;
+    };
+    std::vector<Case> cases = {
+        {{"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeMessage("pipe.tif", 0)},
+        {{"/S", "p*"}, "", sizeMessage("pipe.tif", 0)},
+        {{"link.tif"}, nameAndSizeLines(link, 0), sizeMessage("link.tif", 0)},
+    };
+    if (haveDevice) {
+        cases.push_back({{"dev.tif"}, nameAndSizeLines(device, 0), sizeMessage("dev.tif", 0)});
+        cases.push_back({{"/S", "*.tif"}, "", sizeMessage("dev.tif", 0)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Outcome outcome = runHostile(c.args, dir.path, Stdout::Captured);
+        ASSERT_FALSE(outcome.hung);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.status, 255);
+        alignas(inotify_event) char events[4096];
+        EXPECT_EQ(read(watcher, events, sizeof events), -1) << "the tool opened a special file";
+    }
+    close(watcher);
+    if (!haveDevice) GTEST_SKIP() << "no device node could be made here; only the FIFO was checked";
+}
+
+// A FIFO or device the user may not read gives the open message, as a refused
+// open would, though it is not opened. The tool runs as nobody if we are root.
+TEST(HostileEnvironment, UnreadableSpecialFileGivesTheOpenMessage) {
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    std::string fifo = dir.full("pipe.tif");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(fifo.c_str(), 0), 0);
+    TempDir capture;
+    ASSERT_EQ(chmod(capture.path.c_str(), 0777), 0);
+    int out = open(capture.full("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(out, 0);
+    pid_t pid = startTool({"pipe.tif"}, dir.path, out, capture.full("err"), [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
+    });
+    close(out);
+    Outcome outcome;
+    awaitTool(pid, outcome);
+    ASSERT_FALSE(outcome.hung);
+    EXPECT_EQ(readWhole(capture.full("out")), cp932("ファイル名：[" + fifo + "]\n"));
+    EXPECT_EQ(readWhole(capture.full("err")), cp932("TIFFファイルOpen異常 : [" + fifo + "]\n"));
+    EXPECT_EQ(outcome.status, 255);
 }
 
 }  // namespace

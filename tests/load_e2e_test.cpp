@@ -294,6 +294,27 @@ TEST(Search, DisplayNameOfAMatch) {
     }
 }
 
+// A directory whose name ends in a lead byte of code page 932: the "/" after it
+// still ends the directory part, so the match is named by its own name.
+TEST(Search, DirectoryEndingInALeadByte) {
+    POSIX_ONLY("names ending in a lone lead byte");
+    TempDir dir;
+    const std::string shortDir = "x\x95";
+    const std::string longDir = std::string(199, 'd') + "\x95";   // 200 bytes
+    const std::string longName = std::string(56, 'n') + ".tif";  // 60 bytes
+    ASSERT_LE(dir.path.size() + 1 + longDir.size() + 1, 255u);
+    for (const std::string& file : {shortDir + "/inner.tif", longDir + "/" + longName}) {
+        SCOPED_TRACE(file.substr(0, 40));
+        std::string path = dir.write(file, emptyTiff(Order::II));
+        std::string name = file.substr(file.rfind('/') + 1);
+        expectRun(runTool({"/S", file}, dir.path), heading() + emptyTiffRow(name), "", 0);
+        expectRun(runTool({file}, dir.path), emptyTiffReport(path, Order::II), "", 0);
+        // A failing match is named the same way in its message.
+        dir.write(file, std::string("II*"));
+        expectRun(runTool({"/S", file}, dir.path), "", sizeOver(name, 3), 255);
+    }
+}
+
 // The directory part of a full path holds at most 255 bytes, its last "/" included.
 TEST(Search, FullPathThatDoesNotFitTheSplit) {
     POSIX_ONLY("paths longer than MAX_PATH");

@@ -62,6 +62,13 @@ TEST(SplitPath, Parts) {
         {"trail 0x5C in the directory", "/\x95\x5C/a.tif", 0, "", "/\x95\x5C/", "a", ".tif"},
         {"trail 0x5C then a real separator", "/\x95\x5C\\a.tif", 0, "", "/\x95\x5C\\", "a", ".tif"},
         {"lead byte as the last byte", "/d/a\x95", 0, "", "/d/", "a\x95", ""},
+        // A lead byte pairs only with a trail byte (0x40-0x7E, 0x80-0xFC); before
+        // any other byte it stands alone, so "/" and "." after it still count.
+        {"directory ends in a lead byte", "/x\x95/inner.tif", 0, "", "/x\x95/", "inner", ".tif"},
+        {"every directory ends in a lead byte", "/\x81/\xFC/a.tif", 0, "", "/\x81/\xFC/", "a", ".tif"},
+        {"lead byte before the dot", "/d/a\x95.tif", 0, "", "/d/", "a\x95", ".tif"},
+        {"lead byte as a whole name", "/d/\x95/\x95", 0, "", "/d/\x95/", "\x95", ""},
+        {"lead byte pairs with a lead byte in the trail range", "/d/\x95\x95\\a", 0, "", "/d/\x95\x95\\", "a", ""},
         // Only 0x81-0x9F and 0xE0-0xFC are lead bytes.
         {"0x80 is no lead byte", "/d/\x80\\a.tif", 0, "", "/d/\x80\\", "a", ".tif"},
         {"0x81 is a lead byte", "/d/\x81\\a.tif", 0, "", "/d/", "\x81\\a", ".tif"},
@@ -96,6 +103,8 @@ TEST(SplitPath, EachPartHasItsLimit) {
     const std::string name256(256, 'n');
     const std::string ext255 = extensionOf(255);
     const std::string ext256 = extensionOf(256);
+    std::string leadEnded255 = dir255;
+    leadEnded255[253] = '\x95';  // "/ddd...d\x95/"
     const std::vector<SplitCase> cases = {
         {"directory of 255 bytes", dir255 + "a.tif", 0, "", dir255, "a", ".tif"},
         {"directory of 256 bytes", dir256 + "a.tif", 1},
@@ -110,6 +119,8 @@ TEST(SplitPath, EachPartHasItsLimit) {
         {"name of 127 kanji and one byte", "/d/" + std::string(127 * 2, '\x88') + "n", 0, "", "/d/",
          std::string(127 * 2, '\x88') + "n", ""},
         {"name of 128 kanji", "/d/" + std::string(128 * 2, '\x88'), 1},
+        // A lead byte before the last "/" leaves both parts their own length.
+        {"directory of 255 bytes ending in a lead byte", leadEnded255 + name255, 0, "", leadEnded255, name255, ""},
     };
     for (const SplitCase& c : cases) expectSplit(c);
 }

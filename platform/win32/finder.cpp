@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include "platform/path_split.h"
+
 namespace platform {
 namespace {
 
@@ -20,11 +22,14 @@ bool isSeparator(char byte) { return byte == '\\' || byte == '/'; }
 
 // One past the last separator of text (after a drive "C:" when there is none),
 // stepping over double-byte characters of the ANSI code page, whose trail byte
-// may have the code of "\".
+// may have the code of "\". As in the path split, a lead byte pairs only with a
+// trail byte (932's range; "/" trails in no ANSI code page), so a name ending
+// in a lead byte keeps the "/" after it.
 size_t directoryEnd(std::string_view text) {
     size_t end = (text.size() >= 2 && text[1] == ':') ? 2 : 0;
     for (size_t i = end; i < text.size(); ++i) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size()) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size() &&
+            isCp932TrailByte(static_cast<unsigned char>(text[i + 1]))) {
             ++i;
         } else if (isSeparator(text[i])) {
             end = i + 1;

@@ -5,6 +5,8 @@ W1  20,000 IFDs of 12 entries each (a multi-page bilevel fax), "II" and "MM".
 W2  one IFD whose StripOffsets and StripByteCounts hold 1,000,000 LONGs each.
 W3  one IFD in a sparse file of 2 GiB.
 W4  5,000 small files of one IFD each, in their own folder.
+W5  65,536 empty IFDs in a 4 MiB file, chained at offsets that crowded one band of
+    the hash table an earlier loop check kept, and the same IFDs laid out in order.
 """
 import os
 import struct
@@ -49,6 +51,37 @@ def chain(order, pages):
     return bytes(out)
 
 
+def crowded_offsets(size, count):
+    """Offsets of count empty IFDs (6 bytes each) whose slots, under the loop check's
+    former hash ((offset * 0x9E3779B97F4A7C15) >> 32, masked to the largest table of
+    4-byte slots it kept below (size + 64) / 8 bytes, with linear probing), all fall
+    into one band at the start of the table."""
+    slots = 16
+    while 2 * slots * 4 <= (size + 64) // 8:
+        slots *= 2
+    band = count // 8 + 1
+    while True:
+        offsets = []
+        for at in range(8, size - 5):
+            slot = ((at * 0x9E3779B97F4A7C15) & 0xFFFFFFFFFFFFFFFF) >> 32 & (slots - 1)
+            if slot < band and (not offsets or at >= offsets[-1] + 6):
+                offsets.append(at)
+                if len(offsets) == count:
+                    return offsets
+        band *= 2
+
+
+def empty_ifd_chain(order, size, offsets, last_next=0):
+    """Empty IFDs at the offsets, each pointing at the next; the last at last_next."""
+    e = "<" if order == "II" else ">"
+    out = bytearray(size)
+    out[0:8] = order.encode() + struct.pack(e + "HI", 42, offsets[0])
+    for k, at in enumerate(offsets):
+        nxt = offsets[k + 1] if k + 1 < len(offsets) else last_next
+        out[at:at + 6] = struct.pack(e + "HI", 0, nxt)
+    return bytes(out)
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     for order in ("II", "MM"):
@@ -68,6 +101,12 @@ def main(folder):
     with open(os.path.join(folder, "w3.tif"), "wb") as f:
         f.write(chain("II", [fax_page("II", 2200)]))
         f.truncate(2 << 30)
+
+    size, count = 4 << 20, 1 << 16
+    with open(os.path.join(folder, "w5_crowded.tif"), "wb") as f:
+        f.write(empty_ifd_chain("II", size, crowded_offsets(size, count)))
+    with open(os.path.join(folder, "w5_ordered.tif"), "wb") as f:
+        f.write(empty_ifd_chain("II", size, [8 + 6 * k for k in range(count)]))
 
     small = os.path.join(folder, "w4")
     os.makedirs(small, exist_ok=True)

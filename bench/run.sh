@@ -36,6 +36,7 @@ has() { command -v "$1" >/dev/null 2>&1; }
 
 time_set w1_default "$tool w1_ii.tif" "$tool w1_mm.tif" "tiffinfo w1_ii.tif" "tiffdump -m 1 w1_ii.tif"
 time_set w1_short "$tool /S w1_ii.tif" "$tool /S w1_mm.tif" "tiffinfo w1_ii.tif"
+time_set w5_short "$tool /S w5_ordered.tif" "$tool /S w5_crowded.tif"
 time_set w2_full "$tool /F w2.tif" "dd if=/dev/zero of=/dev/null bs=65536 count=$w2blocks"
 # Gigabytes of fresh memory: right after the workloads were written the kernel
 # is still compacting memory for huge pages, and whichever command ran first
@@ -88,5 +89,6 @@ table("w3", None, [("pagelens / huge-page floor", "pagelens w3", "w3.tif huge", 
 print(f"  peak RSS default {w3peak} KiB, /S {w3speak} KiB (file {2<<20} KiB, target file + 32768 KiB)")
 table("w4", None, [("pagelens /S / tiffdump -m 1", "/S 'w4", "tiffdump", 0.5),
                    ("pagelens / tiffdump -m 1", "pagelens 'w4", "tiffdump", 0.5)])
+table("w5_short", None, [("pagelens /S crowded / in order", "w5_crowded", "w5_ordered", 1.25)])
 table("w1_exiv2", None, [])
 PY

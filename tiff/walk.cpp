@@ -6,7 +6,7 @@
 #include "report/texts.h"
 #include "tiff/entry.h"
 #include "tiff/load.h"
-#include "tiff/visited_offsets.h"
+#include "tiff/loop_check.h"
 
 namespace {
 
@@ -50,9 +50,8 @@ int walkIfdChain(InspectionContext& context) {
     uint32_t offset = readU32(context, 4);
     uint32_t counter = 0;
     context.ifdIndex = 0;
-    VisitedOffsets visited;
-    visited.imageSize = context.imageSize;
-    checkAndRecordOffset(visited, offset);
+    LoopCheck loopCheck;
+    startLoopCheck(loopCheck, offset);
     for (;;) {
         resetSummary(context);
         int result = reportIfd(context, counter, &offset);
@@ -62,7 +61,7 @@ int walkIfdChain(InspectionContext& context) {
         context.ifdIndex = counter;
         if (offset == 0) return 1;
         // A chain that leads back to an IFD already reported would never end.
-        if (checkAndRecordOffset(visited, offset)) {
+        if (repeatsEarlierIfd(loopCheck, context, counter)) {
             reportFormatError(context);
             return 0;
         }

@@ -1,0 +1,107 @@
+// Running out of memory at any point of a run: under an address-space limit the
+// tool either finishes its report or stops with the out-of-memory message after
+// flushing what it had written, and ends 255, never by a signal or an abort.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_tool.h"
+
+namespace {
+
+// Runs pagelens in cwd with its address space limited to limit bytes.
+RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::string& cwd, rlim_t limit) {
+    TempDir capture;
+    std::string outPath = capture.full("out"), errPath = capture.full("err");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        struct rlimit rl = {limit, limit};
+        if (::setrlimit(RLIMIT_AS, &rl) != 0 || ::chdir(cwd.c_str()) != 0) ::_exit(120);
+        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) ::_exit(121);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv = {const_cast<char*>(PAGELENS_BINARY)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PAGELENS_BINARY, argv.data());
+        ::_exit(122);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    return {slurp(outPath), slurp(errPath), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// IFD 0 holds 100,000 LONGs, a /F listing of megabytes; 10,000 more IFDs of one
+// entry each follow. Small enough for the image to come from the heap with no
+// slack around it, so that limits just above the load leave too little for the
+// listing's scratch block.
+Bytes manyIfdsAndABigListing() {
+    std::vector<Ifd> ifds(10001);
+    ifds[0].entries.push_back(longsEntry(Order::II, 273, std::vector<uint32_t>(100000, 0x01020304)));
+    for (size_t k = 1; k < ifds.size(); ++k) {
+        ifds[k].entries.push_back(shortsEntry(Order::II, 256, {static_cast<uint16_t>(k)}));
+    }
+    return buildTiff(Order::II, ifds);
+}
+
+// The least limit, to 32 KiB, at which a run of args ends with status.
+rlim_t leastLimitFor(const std::vector<std::string>& args, const std::string& cwd, int status) {
+    rlim_t low = 0, high = rlim_t{1} << 30;
+    while (high - low > (32 << 10)) {
+        rlim_t middle = low + (high - low) / 2;
+        (runUnderAddressLimit(args, cwd, middle).status == status ? high : low) = middle;
+    }
+    return high;
+}
+
+TEST(OutOfMemory, EveryLimitEndsWithTheWholeReportOrTheMessage) {
+    POSIX_ONLY("fork and setrlimit");
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs far more address space than the limits this test sets";
+#endif
+    TempDir dir;
+    dir.write("big.tif", manyIfdsAndABigListing());
+    const std::string outOfMemory = cp932("空きメモリ不足\n");
+    // Below this the program is not even loaded: the usage text needs no memory of its own.
+    const rlim_t floor = leastLimitFor({}, dir.path, 253);
+    const std::vector<std::string> args = {"/F", "big.tif"};
+    const RunResult full = runTool(args, dir.path);
+    ASSERT_EQ(full.status, 0);
+    ASSERT_EQ(full.err, "");
+    // Every limit from where the run completes down to where the program starts:
+    // the image buffer, the listing's scratch block or a line's text fails.
+    int stoppedAfterTheLoad = 0;
+    for (rlim_t limit = leastLimitFor(args, dir.path, 0); limit >= floor; limit -= 32 << 10) {
+        SCOPED_TRACE(limit);
+        const RunResult run = runUnderAddressLimit(args, dir.path, limit);
+        ASSERT_NE(run.status, -1) << "ended by a signal";
+        if (run.status == 0) {
+            EXPECT_EQ(run.out, full.out);
+            EXPECT_EQ(run.err, "");
+            continue;
+        }
+        EXPECT_EQ(run.status, 255);
+        EXPECT_EQ(run.err, outOfMemory);
+        EXPECT_EQ(full.out.compare(0, run.out.size(), run.out), 0) << "the report is not a prefix of the whole";
+        if (run.out.find("IFD") != std::string::npos) ++stoppedAfterTheLoad;
+    }
+    EXPECT_GT(stoppedAfterTheLoad, 0) << "no limit stopped a run after the load";
+}
+
+}  // namespace

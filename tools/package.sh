@@ -81,7 +81,7 @@ hardening-check --nocfprotection "$stage/deb/usr/bin/pagelens" || fail "hardenin
 # run must not overwrite (dpkg -i would, and dpkg -r would then delete them).
 clash=()
 while read -r path; do
-  [ -e "/$path" ] && clash+=("/$path")
+  if [ -e "/$path" ]; then clash+=("/$path"); fi
 done < <(cd "$stage/deb" && find . -type f | sed 's|^\./||')
 if [ ${#clash[@]} -gt 0 ] && [ "$replace" = no ]; then
   fail "already present: ${clash[*]}; run with --replace-installed to overwrite and remove them"
@@ -91,7 +91,7 @@ dpkg -i "$deb" >/dev/null
 trap 'dpkg -r pagelens >/dev/null 2>&1 || true; rm -rf "$stage"' EXIT
 
 # The package's own files, whatever else is installed (/usr/local/bin comes first on most PATHs).
-owned=$(dpkg -L pagelens | while read -r path; do [ -f "$path" ] && echo "$path"; done | LC_ALL=C sort | xargs)
+owned=$(dpkg -L pagelens | while read -r path; do if [ -f "$path" ]; then echo "$path"; fi; done | LC_ALL=C sort | xargs)
 [ "$owned" = "$(sed 's|\./|/usr/|g' <<< "$expected")" ] || fail "dpkg -L pagelens lists: $owned"
 pagelens=/usr/bin/pagelens
 for sample in samples/*.tif; do

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Times pagelens on the benchmark workloads against the floors and, where they
 # are installed, the peers, all in one run; prints medians, ratios and peak memory.
-#   bash bench/run.sh [RUNS]     (default 10 runs per command)
+#   bash bench/run.sh [--compact-memory] [RUNS]     (default 10 runs per command)
+# --compact-memory has the kernel compact memory before the 2 GiB load (as root);
+# that touches the whole machine, so it is done only when asked for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+compact=no
+if [ "${1:-}" = --compact-memory ]; then compact=yes; shift; fi
 runs=${1:-10}
 
-need=()
-for pkg in hyperfine libtiff-tools time gcc python3; do dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg"); done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+source tools/need.sh
+need_packages hyperfine libtiff-tools time gcc python3
 bash tools/setup.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPAGELENS_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target pagelens >/dev/null
@@ -40,8 +40,11 @@ time_set w5_short "$tool /S w5_ordered.tif" "$tool /S w5_crowded.tif"
 time_set w2_full "$tool /F w2.tif" "dd if=/dev/zero of=/dev/null bs=65536 count=$w2blocks"
 # Gigabytes of fresh memory: right after the workloads were written the kernel
 # is still compacting memory for huge pages, and whichever command ran first
-# paid for it. Let it settle, and warm each command up a few times.
-if [ -w /proc/sys/vm/compact_memory ]; then echo 1 > /proc/sys/vm/compact_memory; fi
+# paid for it. Let it settle (with --compact-memory), and warm each command up a few times.
+if [ "$compact" = yes ]; then
+  [ -w /proc/sys/vm/compact_memory ] || { echo "bench: cannot write /proc/sys/vm/compact_memory" >&2; exit 1; }
+  echo 1 > /proc/sys/vm/compact_memory
+fi
 for _ in 1 2 3; do "$work/load_floor" w3.tif huge >/dev/null; done
 hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/w3.json" \
   "$tool w3.tif" "$tool /S w3.tif" "$work/load_floor w3.tif huge" "$work/load_floor w3.tif" >/dev/null

@@ -226,5 +226,64 @@ TEST(Windows, SharedAndLockedFiles) {
     EXPECT_EQ(refused.status, 255);
 }
 
+// File names in code page 932, created and passed through the ANSI functions as
+// a Japanese system does. A trail byte of 0x5C (表, ソ) is not a "\", so it ends
+// neither the directory part nor the name; half-width katakana are single bytes
+// above 0x7F. Needs the ANSI code page 932 (under wine: LANG=ja_JP.UTF-8).
+TEST(Windows, JapaneseNamesInTheAnsiCodePage) {
+    if (GetACP() != 932) {
+        GTEST_SKIP() << "the ANSI code page is " << GetACP()
+                     << ", not 932; run under a Japanese locale (wine: LANG=ja_JP.UTF-8)";
+    }
+    TempDir dir;
+    const std::string table = cp932("表.tif"), twoSo = cp932("ソソ.tif"), kana = cp932("ｱｲｳ.tif");
+    const std::string folder = cp932("表示");
+    ASSERT_EQ(table, "\x95\x5C.tif");
+    ASSERT_EQ(kana, "\xB1\xB2\xB3.tif");
+    for (const std::string& name : {table, twoSo, kana, folder + "\\" + table}) dir.write(name, emptyTiff());
+
+    // The file-name line carries the full path; the /S row the name alone.
+    struct Case {
+        std::string pattern, fullPath, displayName;
+    };
+    const std::vector<Case> found = {
+        {table, dir.full(table), table},
+        {twoSo, dir.full(twoSo), twoSo},
+        {kana, dir.full(kana), kana},
+        {folder + "\\" + table, dir.full(folder + "\\" + table), table},
+        {folder + "/" + table, dir.full(folder + "\\" + table), table},
+        {folder + "\\*.tif", dir.full(folder + "\\" + table), table},
+        {dir.full(folder) + "\\" + cp932("表.*"), dir.full(folder + "\\" + table), table},
+    };
+    for (const Case& c : found) {
+        SCOPED_TRACE(describe({c.pattern}));
+        RunResult detailed = runTool({c.pattern}, dir.path);
+        EXPECT_EQ(detailed.out, emptyTiffReport(c.fullPath));
+        EXPECT_EQ(detailed.err, "");
+        EXPECT_EQ(detailed.status, 0);
+        RunResult brief = runTool({"/S", c.pattern}, dir.path);
+        EXPECT_EQ(brief.out, heading() + emptyTiffRow(c.displayName));
+        EXPECT_EQ(brief.status, 0);
+    }
+
+    // A pattern with * over them all: each name once, in the first column.
+    RunResult all = runTool({"/S", "*.tif"}, dir.path);
+    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(all.status, 0);
+    ASSERT_EQ(all.out.substr(0, heading().size()), heading());
+    EXPECT_EQ(sortedLines(all.out.substr(heading().size())),
+              sortedLines(emptyTiffRow(table) + emptyTiffRow(twoSo) + emptyTiffRow(kana)));
+
+    // Nothing found names the pattern as typed, byte for byte.
+    for (const std::string& missing :
+         {cp932("表表.tif"), cp932("ｿ*.tif"), folder + "\\" + cp932("ソ.tif"), cp932("示表\\*.tif")}) {
+        SCOPED_TRACE(describe({missing}));
+        RunResult result = runTool({"/S", missing}, dir.path);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, notFound(missing));
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
 }  // namespace
 #endif  // _WIN32

@@ -7,13 +7,10 @@
 # fuzz/findings/ there, drop its first byte: tail -c +2 CRASH > fuzz/regressions/NAME
 set -euo pipefail
 cd "$(dirname "$0")/.."
-need=()
-for pkg in clang-14 libclang-rt-14-dev; do dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg"); done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
-compiler=$(command -v clang++ || command -v clang++-14)
+source tools/need.sh
+need_packages clang-14 libclang-rt-14-dev
+# The clang whose libFuzzer runtime was just installed, not whichever clang++ is first on the PATH.
+compiler=/usr/bin/clang++-14
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
       -DPAGELENS_FUZZ=ON -DPAGELENS_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target pagelens_fuzz

@@ -1,20 +1,44 @@
 #!/usr/bin/env bash
 # Builds the install tree and the Debian package in build-pkg/ and checks them on
-# this machine: the manual page lints clean, `cmake --install` lays out
-# bin/pagelens and share/man/man1/pagelens.1, the .deb installs with dpkg,
-# pagelens runs on the samples, man finds its page, and dpkg -r removes it all.
-# Needs root (dpkg -i); the package is removed again at the end.
+# this machine: the manual page lints clean; `cmake --install --strip` lays out
+# the binary, the manual page and the documents; lintian passes the .deb with no
+# error and no warning and hardening-check finds the hardening flags in its
+# binary; the .deb installs with dpkg, /usr/bin/pagelens runs on the samples, man
+# finds its page, and dpkg -r removes every file the package brought.
+#   bash tools/package.sh                      (as root: it runs dpkg -i and dpkg -r)
+#   bash tools/package.sh --replace-installed  also when pagelens is installed already
+# A pagelens package installed before the run, or files of the package's paths
+# that some other install left under /usr, are not touched: the script stops
+# and says so, unless --replace-installed is given, and then they are replaced
+# and removed with the package at the end. Other installs (such as
+# /usr/local/bin/pagelens from `cmake --install`) do not matter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
-need=()
-for pkg in dpkg-dev man-db groff-base; do dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg"); done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
 
 fail() { echo "package: $*" >&2; exit 1; }
+replace=no
+case "${1:-}" in
+  "") ;;
+  --replace-installed) replace=yes ;;
+  *) echo "usage: tools/package.sh [--replace-installed]" >&2; exit 2 ;;
+esac
+[ "$(id -u)" = 0 ] || fail "needs root: it installs and removes the package with dpkg"
+
+# Before anything is built: is there a pagelens this run must not touch?
+state=$(dpkg-query -W -f='${Status}' pagelens 2>/dev/null || true)
+case "$state" in
+  "" | *" not-installed" | *" config-files") ;;
+  *)
+    [ "$replace" = yes ] ||
+      fail "a pagelens package is installed ($state); remove it (dpkg -r pagelens)," \
+           "or run with --replace-installed to have it replaced and removed at the end"
+    ;;
+esac
+
+source tools/need.sh
+bash tools/setup.sh
+need_packages dpkg-dev man-db groff-base lintian
+need_packages --no-install-recommends devscripts  # hardening-check
 
 # The manual page, with the UTF-8 preprocessor as man(1) runs it.
 lint=$(groff -k -Tutf8 -ww -z -man man/pagelens.1 2>&1)
@@ -26,10 +50,13 @@ cmake --build build-pkg -j2 --target pagelens
 # The install tree under a scratch prefix.
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-cmake --install build-pkg --prefix "$stage/usr" >/dev/null
-installed=$(cd "$stage/usr" && find . -type f | sort | tr '\n' ' ')
-[ "$installed" = "./bin/pagelens ./share/man/man1/pagelens.1 " ] || fail "install tree holds: $installed"
-cmp -s man/pagelens.1 "$stage/usr/share/man/man1/pagelens.1" || fail "installed manual page differs"
+cmake --install build-pkg --prefix "$stage/usr" --strip >/dev/null
+expected="./bin/pagelens ./share/doc/pagelens/changelog.gz ./share/doc/pagelens/copyright ./share/man/man1/pagelens.1.gz"
+installed=$(cd "$stage/usr" && find . -type f | LC_ALL=C sort | xargs)
+[ "$installed" = "$expected" ] || fail "install tree holds: $installed"
+zcat "$stage/usr/share/man/man1/pagelens.1.gz" | cmp -s - man/pagelens.1 || fail "installed manual page differs"
+sections=$(readelf -SW "$stage/usr/bin/pagelens" | grep -oE '\.(symtab|comment|debug_[a-z]+)\b' | xargs || true)
+[ -z "$sections" ] || fail "installed binary is not stripped: $sections"
 
 rm -f build-pkg/pagelens_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)
@@ -38,27 +65,57 @@ deb=${debs[0]}
 [ -f "$deb" ] || fail "cpack made no .deb"
 [ "$(dpkg-deb -f "$deb" Package)" = pagelens ] || fail "wrong package name"
 
-# A pagelens left installed by an earlier run would hide what this one does.
-if dpkg -s pagelens >/dev/null 2>&1; then dpkg -r pagelens >/dev/null; fi
+# Debian's checks: any error or warning fails; informational and pedantic tags are shown.
+lintian_status=0
+report=$(lintian -I --pedantic "$deb" 2>&1) || lintian_status=$?
+report=$(grep -v 'running with root privileges is not recommended' <<< "$report" || true)
+echo "lintian -I --pedantic $deb: ${report:-no tags}"
+[ "$lintian_status" -le 1 ] || fail "lintian could not check the package (status $lintian_status)"
+if grep -qE '^[EW]: ' <<< "$report"; then fail "lintian reports errors or warnings"; fi
+# Control-flow protection needs a C library and start files built with it,
+# which Debian 12 does not have; every other hardening feature must be there.
+dpkg-deb -x "$deb" "$stage/deb"
+hardening-check --nocfprotection "$stage/deb/usr/bin/pagelens" || fail "hardening-check fails the packaged binary"
+
+# Files of the package's paths that are already there belong to an install this
+# run must not overwrite (dpkg -i would, and dpkg -r would then delete them).
+clash=()
+while read -r path; do
+  if [ -e "/$path" ]; then clash+=("/$path"); fi
+done < <(cd "$stage/deb" && find . -type f | sed 's|^\./||')
+if [ ${#clash[@]} -gt 0 ] && [ "$replace" = no ]; then
+  fail "already present: ${clash[*]}; run with --replace-installed to overwrite and remove them"
+fi
+
 dpkg -i "$deb" >/dev/null
 trap 'dpkg -r pagelens >/dev/null 2>&1 || true; rm -rf "$stage"' EXIT
 
-[ "$(command -v pagelens)" = /usr/bin/pagelens ] || fail "pagelens is not /usr/bin/pagelens"
+# The package's own files, whatever else is installed (/usr/local/bin comes first on most PATHs).
+owned=$(dpkg -L pagelens | while read -r path; do if [ -f "$path" ]; then echo "$path"; fi; done | LC_ALL=C sort | xargs)
+[ "$owned" = "$(sed 's|\./|/usr/|g' <<< "$expected")" ] || fail "dpkg -L pagelens lists: $owned"
+pagelens=/usr/bin/pagelens
 for sample in samples/*.tif; do
-  pagelens /F "$sample" >/dev/null || fail "pagelens /F $sample exited $?"
+  "$pagelens" /F "$sample" >/dev/null || fail "$pagelens /F $sample exited $?"
 done
 # The packaged binary gives the same bytes as the one built here.
-pagelens /S 'samples/*.tif' > "$stage/packaged.csv" || fail "pagelens /S exited $?"
+"$pagelens" /S 'samples/*.tif' > "$stage/packaged.csv" || fail "$pagelens /S exited $?"
 ./build-pkg/pagelens /S 'samples/*.tif' > "$stage/built.csv"
 cmp -s "$stage/packaged.csv" "$stage/built.csv" || fail "packaged binary reports differently"
 [ "$(wc -l < "$stage/packaged.csv")" -gt 1 ] || fail "no summary rows"
-[ "$(man -w pagelens)" = /usr/share/man/man1/pagelens.1 ] || fail "man -w pagelens: $(man -w pagelens 2>&1)"
-LC_ALL=C.UTF-8 MANWIDTH=80 man pagelens 2>/dev/null | grep 'ファイルが見つかりません' >/dev/null || fail "man pagelens does not show the Japanese texts"
+usage_status=0
+"$pagelens" 2> "$stage/usage" || usage_status=$?
+[ "$usage_status" = 253 ] && grep -q '^Pagelens  Version 1.0$' "$stage/usage" ||
+  fail "$pagelens alone exited $usage_status without the usage text"
+page=$(man -M /usr/share/man -w pagelens 2>&1 || true)
+[ "$page" = /usr/share/man/man1/pagelens.1.gz ] || fail "man -w pagelens: $page"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -M /usr/share/man pagelens 2>/dev/null | grep 'ファイルが見つかりません' >/dev/null ||
+  fail "man pagelens does not show the Japanese texts"
 
 dpkg -r pagelens >/dev/null
 trap 'rm -rf "$stage"' EXIT
-[ ! -e /usr/bin/pagelens ] || fail "/usr/bin/pagelens left behind"
-[ ! -e /usr/share/man/man1/pagelens.1 ] || fail "manual page left behind"
-[ -z "$(dpkg-query -W -f='${db:Status-Status}' pagelens 2>/dev/null | grep -v not-installed)" ] ||
+for path in $owned; do
+  [ ! -e "$path" ] || fail "$path left behind"
+done
+[ "$(dpkg-query -W -f='${Status}' pagelens 2>/dev/null || true)" != "install ok installed" ] ||
   fail "dpkg still lists pagelens"
-echo "package: $deb installs, runs, shows its manual page and removes cleanly"
+echo "package: $deb passes lintian, installs, runs, shows its manual page and removes cleanly"

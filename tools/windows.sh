@@ -5,20 +5,30 @@
 #   bash tools/windows.sh package    also pack build-win/pagelens-1.0-win64.zip
 # Installs what it needs with apt-get where missing. The wine prefix lives in
 # build-win/wine, so the run touches nothing outside the work tree.
+# The tests run in the Japanese locale, where wine's ANSI code page is 932 as on
+# Japanese Windows, so that the test of Japanese file names runs; the script
+# fails if that test is skipped or missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-need=()
-for pkg in cmake make g++-mingw-w64-x86-64-posix wine64 googletest; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing: ${need[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+source tools/need.sh
+need_packages --no-install-recommends cmake make g++-mingw-w64-x86-64-posix wine64 googletest groff-base locales
 
-wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine)
-wineserver=$(command -v /usr/lib/wine/wineserver || command -v wineserver)
+stop() { echo "windows: $*" >&2; exit 1; }
+wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine) ||
+  stop "no wine64 or wine found (looked in /usr/lib/wine and on the PATH), although the wine64 package is" \
+       "installed; the tests run pagelens.exe under wine"
+wineserver=$(command -v /usr/lib/wine/wineserver || command -v wineserver) ||
+  stop "no wineserver found in /usr/lib/wine or on the PATH; wine needs it to run the tests"
+
+# The Japanese locale, generated where it is missing (this writes /etc/locale.gen).
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+  [ ! -f /etc/locale.gen ] || sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen --keep-existing >/dev/null
+fi
+export LANG=ja_JP.UTF-8
+unset LC_ALL LC_CTYPE
+
 mkdir -p build-win
 export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
@@ -35,7 +45,13 @@ trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-win -j2
-ctest --test-dir build-win --output-on-failure -j2 --timeout 600 ${CTEST_ARGS:-}
+ctest --test-dir build-win --output-on-failure -j2 --timeout 600 ${CTEST_ARGS:-} | tee build-win/ctest.log
+# The Japanese names can only be checked with code page 932; a skip means the
+# locale did not take, and counts as a failure here.
+japanese=Windows.JapaneseNamesInTheAnsiCodePage
+if [ -z "${CTEST_ARGS:-}" ] && ! grep -qE "Test +#[0-9]+: $japanese \.+ +Passed" build-win/ctest.log; then
+  stop "$japanese did not run and pass (skipped for want of code page 932?); see build-win/ctest.log"
+fi
 if [ "${1:-}" = package ]; then
   (cd build-win && cpack -G ZIP >/dev/null)
   ls build-win/pagelens-*.zip

@@ -47,7 +47,7 @@ std::string_view tagName(uint16_t tag) {
     for (const TagName& entry : kTagNames) {
         if (entry.tag == tag) return entry.name;
     }
-    return {};
+    return "";
 }
 
 std::string_view typeName(uint16_t typeCode, unsigned* unitSize) {

@@ -34,14 +34,12 @@ void printFileLines(const InspectionContext& context, const LoadFacts& facts) {
 }
 
 void printHeaderBlock(const InspectionContext& context) {
-    bool little = context.byteOrder == ByteOrder::LittleEndian;
-    uint32_t mark = little ? 0x4949 : 0x4d4d;
-    uint32_t version = readU16(context, 2);
-    uint32_t firstIfd = readU32(context, 4);
+    HeaderFacts header = readHeader(context);
+    const char* order = context.byteOrder == ByteOrder::LittleEndian ? "Little Endian" : "Big Endian";
     std::string block(texts::kHeaderTitle.bytes);
-    block += formatText(texts::kHeaderByteOrder.bytes.data(), mark, little ? "Little Endian" : "Big Endian");
-    block += formatText(texts::kHeaderVersion.bytes.data(), version, version);
-    block += formatText(texts::kHeaderIfdOffset.bytes.data(), firstIfd, firstIfd);
+    block += formatText(texts::kHeaderByteOrder.bytes.data(), header.mark, order);
+    block += formatText(texts::kHeaderVersion.bytes.data(), header.version, header.version);
+    block += formatText(texts::kHeaderIfdOffset.bytes.data(), header.firstIfd, header.firstIfd);
     platform::writeReport(block);
 }
 

@@ -37,7 +37,7 @@ int reportIfd(InspectionContext& context, const ReportSteps& steps, uint32_t ifd
 int walkIfdChain(InspectionContext& context) {
     if (!isLoaded(context)) return kFailed;
     const ReportSteps& steps = stepsFor(context.mode);
-    uint32_t offset = firstIfdOffset(context);
+    uint32_t offset = readHeader(context).firstIfd;
     uint32_t counter = 0;
     context.ifdIndex = 0;
     VisitedOffsets visited;

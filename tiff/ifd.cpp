@@ -7,10 +7,6 @@ constexpr uint64_t kNextOffsetSize = 4;
 
 }  // namespace
 
-uint32_t firstIfdOffset(const InspectionContext& context) {
-    return readU32(context, 4);
-}
-
 int readIfd(const InspectionContext& context, uint32_t offset, IfdFacts* facts) {
     if (!isLoaded(context)) return kFailed;
     // 64-bit sums: an offset near the top of the 32-bit range fails, never wraps.

@@ -13,9 +13,6 @@ struct IfdFacts {
     uint32_t nextOffset = 0;
 };
 
-// The first IFD offset, from the header.
-uint32_t firstIfdOffset(const InspectionContext& context);
-
 // kOk with the facts of the IFD at offset once its count, its entry table and
 // its next-IFD offset have all passed their bounds; kFailed when one does not
 // lie inside the image. Reads nothing outside the image.

@@ -19,6 +19,14 @@ int fileExists(const std::string* path) {
     return platform::pathExists(*path) ? kOk : kFailed;
 }
 
+HeaderFacts readHeader(const InspectionContext& context) {
+    HeaderFacts header;
+    header.mark = context.byteOrder == ByteOrder::LittleEndian ? 0x4949 : 0x4d4d;
+    header.version = readU16(context, 2);
+    header.firstIfd = readU32(context, 4);
+    return header;
+}
+
 int acceptImage(InspectionContext& context, const uint8_t* bytes, uint32_t size) {
     ByteOrder order = ByteOrder::Unknown;
     if (bytes[0] == 0x49 && bytes[1] == 0x49) order = ByteOrder::LittleEndian;

@@ -27,6 +27,15 @@ struct LoadFacts {
     uint64_t length = 0;
 };
 
+// The header of a loaded image, each field in the file's byte order.
+struct HeaderFacts {
+    uint32_t mark = 0;  // 0x4949 ("II") or 0x4d4d ("MM")
+    uint32_t version = 0;
+    uint32_t firstIfd = 0;
+};
+
+HeaderFacts readHeader(const InspectionContext& context);
+
 // kOk when something exists at the path; kFailed otherwise.
 int fileExists(const std::string* path);
 

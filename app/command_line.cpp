@@ -1,16 +1,16 @@
 #include "app/command_line.h"
 
-int optionMode(std::string_view argument) {
-    if (argument.size() < 2 || argument[0] != '/') return -1;
+int optionMode(std::string_view argument, OutputMode* mode) {
+    if (argument.size() < 2 || argument[0] != '/') return kFailed;
     // Only the second byte counts: /short and /Sxyz both select Short.
     char letter = argument[1];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     switch (letter) {
-        case 'S': return static_cast<int>(OutputMode::Short);
-        case 'N': return static_cast<int>(OutputMode::Normal);
-        case 'D': return static_cast<int>(OutputMode::Detail);
-        case 'F': return static_cast<int>(OutputMode::Full);
-        default: return -1;
+        case 'S': *mode = OutputMode::Short; return kOk;
+        case 'N': *mode = OutputMode::Normal; return kOk;
+        case 'D': *mode = OutputMode::Detail; return kOk;
+        case 'F': *mode = OutputMode::Full; return kOk;
+        default: return kFailed;
     }
 }
 
@@ -19,44 +19,21 @@ bool isSwitch(std::string_view argument) {
 }
 
 int parseArguments(int argc, const char* const* argv, OutputMode* mode, int* inputIndex) {
-    if (argc < 2) return kCommandLineRejected;
+    if (argc < 2) return kFailed;
     OutputMode current = OutputMode::Default;
     int input = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
         if (isSwitch(argument)) {
-            int selected = optionMode(argument);
-            if (selected < 0) return kCommandLineRejected;
-            current = static_cast<OutputMode>(selected);
+            if (optionMode(argument, &current) != kOk) return kFailed;
         } else {
             // Anything else is the input, an empty argument and "-S" included.
-            if (input >= 0) return kCommandLineRejected;
+            if (input >= 0) return kFailed;
             input = i;
         }
     }
-    if (input < 0) return kCommandLineRejected;
+    if (input < 0) return kFailed;
     *mode = current;
     *inputIndex = input;
-    return 0;
-}
-
-uint32_t dumpLimitFor(OutputMode mode) {
-    switch (mode) {
-        case OutputMode::Short:
-        case OutputMode::Detail: return 16;
-        case OutputMode::Full: return 0;
-        case OutputMode::Default:
-        case OutputMode::Normal: break;
-    }
-    return 1;
-}
-
-std::string_view usageText() {
-    return "Pagelens  Version 1.0\n"
-           " usage: Pagelens [option] input.tif\n"
-           "  [option]:\n"
-           "    /S : Short\n"
-           "    /N : Normal\n"
-           "    /D : Detail\n"
-           "    /F : Full\n";
+    return kOk;
 }

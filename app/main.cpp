@@ -5,21 +5,23 @@
 // gets a message and a status, never a read outside the buffer. Memory that
 // cannot be had, at any point of the run, gets the out-of-memory message after
 // the report written so far, and status -1.
+//
+// Where to start reading: app/run.cpp loads each matching file (tiff/load) and
+// reports it (report/walk), which reads each IFD and entry through tiff/ and
+// writes it through the steps of the mode.
 #include <cstdlib>
 #include <new>
 
 #include "app/run.h"
-#include "platform/streams.h"
-#include "report/texts.h"
-#include "tiff/load.h"
+#include "platform/report_stream.h"
+#include "report/messages.h"
 
 namespace {
 
 int stopForMemory() {
     // The report stream's buffer is static: what was written so far goes out
     // whole before the message.
-    platform::writeError(texts::kOutOfMemory.bytes);
-    releaseImage();
+    reportOutOfMemory();
     return finishRun(kRunFailed);
 }
 
@@ -35,14 +37,13 @@ int stopForMemory() {
 int main(int argc, char** argv) {
     std::set_new_handler(endRunWithoutMemory);
     platform::prepareStreams();
-    int status = 0;
+    int status = kRunSucceeded;
     try {
         status = runInspection(argc, argv);
     } catch (const std::bad_alloc&) {
         // What is thrown without the handler (an array length new cannot take).
         return stopForMemory();
     }
-    releaseImage();
     // The process status is the low 8 bits: -1 ends as 255 and -3 as 253.
     return finishRun(status);
 }

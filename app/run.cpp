@@ -5,9 +5,10 @@
 #include "app/command_line.h"
 #include "platform/finder.h"
 #include "platform/path_split.h"
-#include "platform/streams.h"
-#include "report/text_format.h"
-#include "report/texts.h"
+#include "platform/report_stream.h"
+#include "report/messages.h"
+#include "report/walk.h"
+#include "tiff/image_buffer.h"
 #include "tiff/load.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 // Visits the matches in the finder's order. A directory, "." and ".." are passed
 // over; every other match is loaded and reported, and the first failure ends it.
 int visitMatches(platform::FileFinder& finder, InspectionContext& context, std::string& displayName) {
+    ImageBuffer image;  // each load replaces the last file's image
     std::string path;
     bool more = true;
     while (more) {
@@ -23,15 +25,18 @@ int visitMatches(platform::FileFinder& finder, InspectionContext& context, std::
         path = platform::matchFullPath(finder);
         if (platform::isDirectoryMatch(finder)) continue;
         platform::PathParts parts;
-        if (platform::splitPath(path, parts) != 0) return kRunFailed;
+        if (!platform::splitPath(path, parts)) return kRunFailed;
         displayName = parts.name + parts.extension;
         context.filePath = &path;
         context.displayName = &displayName;
-        if (loadTiffFile(context) != 1) return kRunFailed;
-        if (reportFile(context) != 1) return kRunFailed;
+        LoadFacts load;
+        int loaded = loadTiffFile(context, image, &load);
+        reportLoad(context, load);
+        if (loaded != kOk) return kRunFailed;
+        if (reportFile(context) != kOk) return kRunFailed;
         ++context.fileCount;
     }
-    return 0;
+    return kRunSucceeded;
 }
 
 }  // namespace
@@ -39,10 +44,9 @@ int visitMatches(platform::FileFinder& finder, InspectionContext& context, std::
 int runInspection(int argc, const char* const* argv) {
     OutputMode mode = OutputMode::Default;
     int inputIndex = 0;
-    int parsed = parseArguments(argc, argv, &mode, &inputIndex);
-    if (parsed != 0) {
-        platform::writeError(usageText());
-        return parsed;
+    if (parseArguments(argc, argv, &mode, &inputIndex) != kOk) {
+        reportUsage();
+        return kCommandLineRejected;
     }
     // Holds the pattern as typed until the first match names a file.
     std::string displayName = argv[inputIndex];
@@ -52,9 +56,9 @@ int runInspection(int argc, const char* const* argv) {
 
     platform::FileFinder finder;
     if (!platform::findFirstFile(finder, displayName)) {
-        platform::writeError(formatText(texts::kFileNotFound.bytes.data(), displayName.c_str()));
+        reportNotFound(displayName);
         platform::closeFinder(finder);
-        return 0;
+        return kRunSucceeded;
     }
     int status = visitMatches(finder, context, displayName);
     platform::closeFinder(finder);
@@ -63,8 +67,8 @@ int runInspection(int argc, const char* const* argv) {
 
 int finishRun(int status) {
     if (!platform::finishReport()) {
-        platform::writeError(texts::kReportWriteError.bytes);
-        if (status == 0) return kRunFailed;
+        reportWriteFailure();
+        if (status == kRunSucceeded) return kRunFailed;
     }
     return status;
 }

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/command_line.h"
-#include "platform/streams.h"
+#include "platform/report_stream.h"
+#include "report/walk.h"
 #include "tiff/context.h"
-#include "tiff/load.h"
+#include "tiff/output_mode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 + 8 || size - 1 > 0xFFFFFFFFu) return 0;

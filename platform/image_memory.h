@@ -1,5 +1,5 @@
 // Memory for a whole file image: never zero-filled by us (the read fills it),
-// and backed by huge pages from a few megabytes on, since faulting in 4 KiB
+// and backed by huge pages from 2 MiB on, since faulting in 4 KiB
 // pages one by one costs more than reading the file.
 #pragma once
 

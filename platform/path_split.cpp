@@ -2,7 +2,7 @@
 
 namespace platform {
 
-int splitPath(std::string_view path, PathParts& parts) {
+bool splitPath(std::string_view path, PathParts& parts) {
     size_t start = (path.size() >= 2 && path[1] == ':') ? 2 : 0;
 
     // One pass that steps over double-byte characters, so a trail byte equal to
@@ -31,13 +31,13 @@ int splitPath(std::string_view path, PathParts& parts) {
     std::string_view extension = path.substr(nameEnd);
     if (drive.size() > kMaxDrive || directory.size() > kMaxDirectory || name.size() > kMaxName ||
         extension.size() > kMaxExtension) {
-        return 1;
+        return false;
     }
     parts.drive = drive;
     parts.directory = directory;
     parts.name = name;
     parts.extension = extension;
-    return 0;
+    return true;
 }
 
 }  // namespace platform

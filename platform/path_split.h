@@ -20,8 +20,8 @@ inline constexpr size_t kMaxDirectory = 255;
 inline constexpr size_t kMaxName = 255;
 inline constexpr size_t kMaxExtension = 255;
 
-// 0 on success; non-zero when a part is longer than its buffer allows.
-int splitPath(std::string_view path, PathParts& parts);
+// False when a part is longer than its buffer allows; parts is then unchanged.
+bool splitPath(std::string_view path, PathParts& parts);
 
 // True for a byte that starts a double-byte character in code page 932.
 inline bool isCp932LeadByte(unsigned char byte) {

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "report/text_format.h"
 #include "report/texts.h"
 
 namespace {
@@ -37,11 +38,11 @@ constexpr CodeName kResolutionUnitNames[] = {
 };
 
 std::string_view lookUp(std::span<const CodeName> table, uint32_t code, unsigned valueCount) {
-    if (valueCount == 0) return {};
+    if (valueCount == 0) return "";
     for (const CodeName& entry : table) {
         if (entry.code == code) return entry.name;
     }
-    return {};
+    return "";
 }
 
 }  // namespace
@@ -58,20 +59,19 @@ std::string_view resolutionUnitName(uint32_t code, unsigned valueCount) {
     return lookUp(kResolutionUnitNames, code, valueCount);
 }
 
-void appendMeaningSuffix(std::string& out, const CapturedValues& captured, unsigned valueCount, uint16_t tag) {
+char* putMeaningSuffix(char* out, const CapturedValues& captured, unsigned valueCount, uint16_t tag) {
     std::string_view (*name)(uint32_t, unsigned) = nullptr;
     switch (tag) {
         case 259: name = compressionName; break;
         case 262: name = photometricName; break;
         case 296: name = resolutionUnitName; break;
-        default: return;
+        default: return out;
     }
-    out += " / ";
-    out += name(captured.slot[0], valueCount);
+    out = putText(out, " / ");
+    return putText(out, name(captured.slot[0], valueCount));
 }
 
 std::string meaningSuffix(const CapturedValues& captured, unsigned valueCount, uint16_t tag) {
-    std::string suffix;
-    appendMeaningSuffix(suffix, captured, valueCount, tag);
-    return suffix;
+    char suffix[kMeaningSuffixRoom];
+    return std::string(suffix, putMeaningSuffix(suffix, captured, valueCount, tag));
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// printf into a new string; for the lines written once per file, IFD or message.
+// printf into a new string; for the lines written once per file or message.
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 namespace digits {
@@ -136,6 +136,15 @@ inline char* putDecimalWidth(char* out, uint32_t value) {
 inline char* putText(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
+}
+
+// Same as "%*s": right-aligned in width bytes, never cut.
+inline char* putRightAligned(char* out, std::string_view text, size_t width) {
+    if (text.size() < width) {
+        std::memset(out, ' ', width - text.size());
+        out += width - text.size();
+    }
+    return putText(out, text);
 }
 
 inline void appendHex(std::string& out, uint32_t value, int minDigits) {

@@ -77,10 +77,16 @@ inline constexpr Cp932Text kHeaderIfdOffset{
     "  IFD\203|\203C\203\223\203^   \201F0x%04x(%u)\n",
     "  IFDポインタ   ：0x%04x(%u)\n"};
 
-// report: one IFD
-inline constexpr Cp932Text kIfdLine{
-    " IFD:%u  \203G\203\223\203g\203\212\203J\203E\203\223\203g=%u IFD\203|\203C\203\223\203^=0x%x(%u)\n",
-    " IFD:%u  エントリカウント=%u IFDポインタ=0x%x(%u)\n"};
+// report: one IFD, " IFD:%u  エントリカウント=%u IFDポインタ=0x%x(%u)\n",
+// written as the pieces between its numbers: the entry count's label...
+inline constexpr Cp932Text kIfdLineEntryCount{
+    "  \203G\203\223\203g\203\212\203J\203E\203\223\203g=",
+    "  エントリカウント="};
+
+// ... and the next-IFD offset's label
+inline constexpr Cp932Text kIfdLinePointer{
+    " IFD\203|\203C\203\223\203^=0x",
+    " IFDポインタ=0x"};
 
 // a listing cut short at the dump limit
 inline constexpr Cp932Text kContinuationMarker{
@@ -156,7 +162,8 @@ inline constexpr const Cp932Text* kAll[] = {
     &kHeaderByteOrder,
     &kHeaderVersion,
     &kHeaderIfdOffset,
-    &kIfdLine,
+    &kIfdLineEntryCount,
+    &kIfdLinePointer,
     &kContinuationMarker,
     &kSummaryHeading,
     &kCompressionNone,

@@ -28,7 +28,9 @@ TEST(OptionMode, OnlyTheSecondByteCountsUpperCased) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("argument \"" + c.argument + "\"");
-        EXPECT_EQ(optionMode(c.argument), c.expected);
+        OutputMode mode = OutputMode::Default;
+        int status = optionMode(c.argument, &mode);
+        EXPECT_EQ(status == kOk ? static_cast<int>(mode) : -1, c.expected);
     }
 }
 
@@ -51,7 +53,7 @@ TEST(IsSwitch, SlashFirstAndNoOtherSlash) {
 }
 
 TEST(ParseArguments, AcceptedAndRejectedCommandLines) {
-    const int rejected = -3;
+    const int accepted = kOk, rejected = kFailed;
     struct Case {
         std::vector<std::string> args;  // after the program's name
         int status;
@@ -61,26 +63,26 @@ TEST(ParseArguments, AcceptedAndRejectedCommandLines) {
     const std::string longInput(3000, 'x');
     const std::string longSwitch = "/D" + std::string(3000, 'z');
     const std::vector<Case> cases = {
-        {{"a.tif"}, 0, OutputMode::Default, 1},
-        {{"/S", "a.tif"}, 0, OutputMode::Short, 2},
-        {{"/n", "a.tif"}, 0, OutputMode::Normal, 2},
-        {{"/D", "a.tif"}, 0, OutputMode::Detail, 2},
-        {{"/f", "a.tif"}, 0, OutputMode::Full, 2},
-        {{"/short", "a.tif"}, 0, OutputMode::Short, 2},
+        {{"a.tif"}, accepted, OutputMode::Default, 1},
+        {{"/S", "a.tif"}, accepted, OutputMode::Short, 2},
+        {{"/n", "a.tif"}, accepted, OutputMode::Normal, 2},
+        {{"/D", "a.tif"}, accepted, OutputMode::Detail, 2},
+        {{"/f", "a.tif"}, accepted, OutputMode::Full, 2},
+        {{"/short", "a.tif"}, accepted, OutputMode::Short, 2},
         // The last switch wins, wherever the input stands.
-        {{"/S", "/D", "a.tif"}, 0, OutputMode::Detail, 3},
-        {{"a.tif", "/D"}, 0, OutputMode::Detail, 1},
-        {{"/F", "a.tif", "/N"}, 0, OutputMode::Normal, 2},
-        {{"/D", "a.tif", "/S"}, 0, OutputMode::Short, 2},
+        {{"/S", "/D", "a.tif"}, accepted, OutputMode::Detail, 3},
+        {{"a.tif", "/D"}, accepted, OutputMode::Detail, 1},
+        {{"/F", "a.tif", "/N"}, accepted, OutputMode::Normal, 2},
+        {{"/D", "a.tif", "/S"}, accepted, OutputMode::Short, 2},
         // Anything that is no switch is the input: "-S", an empty argument, an absolute path.
-        {{"-S"}, 0, OutputMode::Default, 1},
-        {{""}, 0, OutputMode::Default, 1},
-        {{"/tmp/a.tif"}, 0, OutputMode::Default, 1},
-        {{"/S", "/tmp/scans/*.tif"}, 0, OutputMode::Short, 2},
-        {{"//"}, 0, OutputMode::Default, 1},
+        {{"-S"}, accepted, OutputMode::Default, 1},
+        {{""}, accepted, OutputMode::Default, 1},
+        {{"/tmp/a.tif"}, accepted, OutputMode::Default, 1},
+        {{"/S", "/tmp/scans/*.tif"}, accepted, OutputMode::Short, 2},
+        {{"//"}, accepted, OutputMode::Default, 1},
         // Arguments of any length are taken whole.
-        {{longInput}, 0, OutputMode::Default, 1},
-        {{longSwitch, "a.tif"}, 0, OutputMode::Detail, 2},
+        {{longInput}, accepted, OutputMode::Default, 1},
+        {{longSwitch, "a.tif"}, accepted, OutputMode::Detail, 2},
         // Rejected.
         {{}, rejected},
         {{"/S"}, rejected},
@@ -107,7 +109,7 @@ TEST(ParseArguments, AcceptedAndRejectedCommandLines) {
         int inputIndex = -7;
         int status = parseArguments(static_cast<int>(argv.size()), argv.data(), &mode, &inputIndex);
         EXPECT_EQ(status, c.status);
-        if (c.status == 0 && status == 0) {
+        if (c.status == kOk && status == kOk) {
             EXPECT_EQ(mode, c.mode);
             EXPECT_EQ(inputIndex, c.inputIndex);
         }
@@ -118,7 +120,7 @@ TEST(ParseArguments, NoArgumentVectorAtAll) {
     const char* argv[] = {nullptr};
     OutputMode mode = OutputMode::Default;
     int inputIndex = 0;
-    EXPECT_EQ(parseArguments(0, argv, &mode, &inputIndex), -3);
+    EXPECT_EQ(parseArguments(0, argv, &mode, &inputIndex), kFailed);
 }
 
 TEST(DumpLimitFor, EachMode) {

@@ -18,9 +18,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/streams.h"
+#include "platform/report_stream.h"
+#include "report/messages.h"
+#include "report/walk.h"
 #include "support/run_tool.h"
 #include "tiff/context.h"
+#include "tiff/image_buffer.h"
 #include "tiff/load.h"
 
 namespace {
@@ -639,6 +642,14 @@ struct Captured {
     ~Captured() { platform::restoreStreams(); }
 };
 
+// A load and its lines and message, as the run loop does them.
+int loadAndReport(InspectionContext& context, ImageBuffer& image) {
+    LoadFacts facts;
+    int loaded = loadTiffFile(context, image, &facts);
+    reportLoad(context, facts);
+    return loaded;
+}
+
 TEST(LoadInProcess, FileThatVanishedIsNotFoundByItsFullPath) {
     TempDir dir;
     const std::string path = dir.full("gone.tif");
@@ -650,7 +661,8 @@ TEST(LoadInProcess, FileThatVanishedIsNotFoundByItsFullPath) {
         context.filePath = &path;
         context.displayName = &name;
         Captured captured;
-        EXPECT_EQ(loadTiffFile(context), 0);
+        ImageBuffer image;
+        EXPECT_EQ(loadAndReport(context, image), kFailed);
         EXPECT_EQ(captured.report, "");
         EXPECT_EQ(captured.errors, notFound(path));
         EXPECT_FALSE(isLoaded(context));
@@ -664,11 +676,12 @@ TEST(LoadInProcess, MissingContextPartsFailSilently) {
     InspectionContext notLoaded;
     notLoaded.displayName = &name;
     Captured captured;
-    EXPECT_EQ(loadTiffFile(noPath), 0);
-    EXPECT_EQ(reportFile(notLoaded), 0);
-    EXPECT_EQ(reportHeader(notLoaded), 0);
+    ImageBuffer image;
+    EXPECT_EQ(loadAndReport(noPath, image), kFailed);
+    EXPECT_EQ(reportFile(notLoaded), kFailed);
+    EXPECT_EQ(reportHeader(notLoaded), kFailed);
     notLoaded.mode = OutputMode::Short;
-    EXPECT_EQ(reportHeader(notLoaded), 0);
+    EXPECT_EQ(reportHeader(notLoaded), kFailed);
     EXPECT_EQ(captured.report, "");
     EXPECT_EQ(captured.errors, "");
 }
@@ -684,7 +697,8 @@ TEST(LoadInProcess, TheContextAfterALoad) {
     Captured captured;
     context.filePath = &good;
     context.displayName = &goodName;
-    ASSERT_EQ(loadTiffFile(context), 1);
+    ImageBuffer image;
+    ASSERT_EQ(loadAndReport(context, image), kOk);
     EXPECT_TRUE(isLoaded(context));
     EXPECT_EQ(context.imageSize, 14u);
     EXPECT_EQ(context.byteOrder, ByteOrder::BigEndian);
@@ -694,11 +708,10 @@ TEST(LoadInProcess, TheContextAfterALoad) {
 
     context.filePath = &bad;
     context.displayName = &badName;
-    EXPECT_EQ(loadTiffFile(context), 0);
+    EXPECT_EQ(loadAndReport(context, image), kFailed);
     EXPECT_FALSE(isLoaded(context));
     EXPECT_EQ(captured.errors, formatError("bad.tif"));
     EXPECT_EQ(captured.report, "");
-    releaseImage();
 }
 
 // ------------------------------------------------ the report stream fails

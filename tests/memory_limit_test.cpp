@@ -48,9 +48,8 @@ RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::
 }
 
 // IFD 0 holds 100,000 LONGs, a /F listing of megabytes; 10,000 more IFDs of one
-// entry each follow. Small enough for the image to come from the heap with no
-// slack around it, so that limits just above the load leave too little for the
-// listing's scratch block.
+// entry each follow. Reported after a small file, so that a limit which the
+// second load cannot meet stops a run that has already written a report.
 Bytes manyIfdsAndABigListing() {
     std::vector<Ifd> ifds(10001);
     ifds[0].entries.push_back(longsEntry(Order::II, 273, std::vector<uint32_t>(100000, 0x01020304)));
@@ -76,17 +75,18 @@ TEST(OutOfMemory, EveryLimitEndsWithTheWholeReportOrTheMessage) {
     GTEST_SKIP() << "AddressSanitizer needs far more address space than the limits this test sets";
 #endif
     TempDir dir;
-    dir.write("big.tif", manyIfdsAndABigListing());
+    dir.write("a.tif", buildTiff(Order::II, {{{shortsEntry(Order::II, 256, {1})}}}));
+    dir.write("b.tif", manyIfdsAndABigListing());
     const std::string outOfMemory = cp932("空きメモリ不足\n");
     // Below this the program is not even loaded: the usage text needs no memory of its own.
     const rlim_t floor = leastLimitFor({}, dir.path, 253);
-    const std::vector<std::string> args = {"/F", "big.tif"};
+    const std::vector<std::string> args = {"/F", "*.tif"};
     const RunResult full = runTool(args, dir.path);
     ASSERT_EQ(full.status, 0);
     ASSERT_EQ(full.err, "");
     // Every limit from where the run completes down to where the program starts:
-    // the image buffer, the listing's scratch block or a line's text fails.
-    int stoppedAfterTheLoad = 0;
+    // whatever allocation fails, the run ends with the message, never an abort.
+    int stoppedAfterAReport = 0;
     for (rlim_t limit = leastLimitFor(args, dir.path, 0); limit >= floor; limit -= 32 << 10) {
         SCOPED_TRACE(limit);
         const RunResult run = runUnderAddressLimit(args, dir.path, limit);
@@ -99,9 +99,9 @@ TEST(OutOfMemory, EveryLimitEndsWithTheWholeReportOrTheMessage) {
         EXPECT_EQ(run.status, 255);
         EXPECT_EQ(run.err, outOfMemory);
         EXPECT_EQ(full.out.compare(0, run.out.size(), run.out), 0) << "the report is not a prefix of the whole";
-        if (run.out.find("IFD") != std::string::npos) ++stoppedAfterTheLoad;
+        if (run.out.find("IFD") != std::string::npos) ++stoppedAfterAReport;
     }
-    EXPECT_GT(stoppedAfterTheLoad, 0) << "no limit stopped a run after the load";
+    EXPECT_GT(stoppedAfterAReport, 0) << "no limit stopped a run after a report was written";
 }
 
 }  // namespace

@@ -25,16 +25,16 @@ struct SplitCase {
 void expectSplit(const SplitCase& c) {
     SCOPED_TRACE(c.name);
     platform::PathParts parts;
-    int status = platform::splitPath(c.path, parts);
+    bool fits = platform::splitPath(c.path, parts);
     if (c.status == 0) {
-        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(fits);
         EXPECT_EQ(parts.drive, c.drive);
         EXPECT_EQ(parts.directory, c.directory);
         EXPECT_EQ(parts.name, c.fileName);
         EXPECT_EQ(parts.extension, c.extension);
         EXPECT_EQ(parts.drive + parts.directory + parts.name + parts.extension, c.path);
     } else {
-        EXPECT_NE(status, 0);
+        EXPECT_FALSE(fits);
     }
 }
 

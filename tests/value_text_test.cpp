@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/report_stream.h"
 #include "report/code_names.h"
+#include "report/report_steps.h"
 #include "report/summary.h"
 #include "report/value_text.h"
 #include "support/run_tool.h"
 #include "tiff/context.h"
+#include "tiff/entry.h"
 
 namespace {
 
@@ -33,6 +36,24 @@ struct Image {
         context.byteOrder = order == II ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
     }
 };
+
+// What a step writes to the report stream.
+template <typename Write>
+std::string reportOf(Write write) {
+    std::string report;
+    platform::captureStreams(&report, nullptr);
+    write();
+    platform::restoreStreams();
+    return report;
+}
+
+// The value text as the entry line holds it.
+std::string valueText(const InspectionContext& context, uint32_t offset, unsigned unit, uint32_t count) {
+    return reportOf([&] {
+        char* p = platform::reserveReport(kSingleValueRoom);
+        platform::commitReport(formatValue(context, offset, unit, count, p));
+    });
+}
 
 Bytes repeat(Bytes unit, size_t times) {
     Bytes all;
@@ -106,9 +127,8 @@ TEST(FormatValue, TextAndCapturedValues) {
         SCOPED_TRACE(::testing::Message() << "unit " << row.unit << " count " << row.count << " limit "
                                           << row.dumpLimit << " expecting " << row.text);
         Image image(row.order, row.values, row.dumpLimit);
-        CapturedValues captured;
-        captured.slot[0] = captured.slot[1] = 0xaaaaaaaa;
-        EXPECT_EQ(formatValue(image.context, kValues, row.unit, row.count, 255, captured), cp932(row.text));
+        EXPECT_EQ(valueText(image.context, kValues, row.unit, row.count), cp932(row.text));
+        CapturedValues captured = captureFirstValues(image.context, kValues, row.unit, row.count);
         EXPECT_EQ(captured.slot[0], row.slot0);
         EXPECT_EQ(captured.slot[1], row.slot1);
     }
@@ -117,55 +137,64 @@ TEST(FormatValue, TextAndCapturedValues) {
 TEST(FormatValue, IndexesWiderThanTheirColumn) {
     // Row 10000 of a byte listing and value 10000 of a SHORT listing print five digits.
     Image bytes(II, Bytes(16 * 10000 + 1, 0xab), 0);
-    CapturedValues captured;
-    std::string text = formatValue(bytes.context, kValues, 1, 16 * 10000 + 1, 255, captured);
+    std::string text = valueText(bytes.context, kValues, 1, 16 * 10000 + 1);
     EXPECT_EQ(text.size(), 10000 * 16 + 17 + (16 * 10000 + 1) * 3 + 1);
     EXPECT_EQ(text.substr(text.size() - 21), "\n          10000:ab \n");
     EXPECT_EQ(text.substr(0, 19), "\n             0:ab ");
 
     Image shorts(MM, repeat({0xff, 0xff}, 10001), 0);
-    text = formatValue(shorts.context, kValues, 2, 10001, 255, captured);
+    text = valueText(shorts.context, kValues, 2, 10001);
     const std::string lastRows = "          9999, ffff (65535)\n          10000, ffff (65535)\n";
     ASSERT_GE(text.size(), lastRows.size());
     EXPECT_EQ(text.substr(text.size() - lastRows.size()), lastRows);
 }
 
-TEST(FormatValue, SummaryHookRunsForEveryCountButZero) {
-    Image image(II, {0x34, 0x12, 0, 0, 1, 0, 0, 0}, 1);
-    CapturedValues captured;
+// In /S every entry with values gives the summary its first values.
+TEST(ShortSteps, CaptureForEveryCountButZero) {
+    Image image(II, {0x34, 0x12, 0, 0, 1, 0, 0, 0}, 16);
+    auto entry = [&](uint16_t tag, unsigned unit, uint32_t count) {
+        DecodedEntry decoded;
+        decoded.entry.tag = tag;
+        decoded.entry.count = count;
+        decoded.unitSize = unit;
+        decoded.valueOffset = kValues;
+        decoded.first = captureFirstValues(image.context, kValues, unit, count);
+        stepsFor(OutputMode::Short).entry(image.context, 0, decoded);
+    };
 
     image.context.imageWidth = 77;
-    formatValue(image.context, kValues, 2, 0, 256, captured);
+    entry(256, 2, 0);
     EXPECT_EQ(image.context.imageWidth, 77u) << "count 0 leaves the field";
-    formatValue(image.context, kValues, 0, 5, 256, captured);
+    entry(256, 0, 5);
     EXPECT_EQ(image.context.imageWidth, 0u) << "an unnamed type captures 0";
-    formatValue(image.context, kValues, 2, 1, 256, captured);
+    entry(256, 2, 1);
     EXPECT_EQ(image.context.imageWidth, 0x1234u);
-    formatValue(image.context, kValues, 8, 1, 282, captured);
+    entry(282, 8, 1);
     EXPECT_EQ(image.context.xResolution[0], 1u);
     EXPECT_EQ(image.context.xResolution[1], 0x1234u);
 }
 
-TEST(ListFunctions, CaptureWithoutText) {
-    // Short mode asks for the captured values alone.
+TEST(CaptureFirstValues, AsFarAsTheCountReaches) {
     Image image(MM, {0, 0, 1, 0x2c, 0, 0, 0, 1, 0xff, 0xff}, 16);
-    CapturedValues captured;
-    listBytes(image.context, kValues, 3, captured, nullptr);
-    EXPECT_EQ(captured.slot[0], 0u);
-    EXPECT_EQ(captured.slot[1], 0u);
-    listShorts(image.context, kValues + 2, 2, captured, nullptr);
-    EXPECT_EQ(captured.slot[0], 0x012cu);
-    EXPECT_EQ(captured.slot[1], 0u);
-    listLongs(image.context, kValues + 6, 1, captured, nullptr);
-    EXPECT_EQ(captured.slot[0], 0x0001ffffu);
-    listPairs(image.context, kValues, 1, captured, nullptr);
-    EXPECT_EQ(captured.slot[0], 300u);
-    EXPECT_EQ(captured.slot[1], 1u);
-
-    TextOut out;
-    listShorts(image.context, kValues + 8, 1, captured, &out);
-    EXPECT_EQ(out.text, "ffff (65535)");
-    EXPECT_EQ(captured.slot[0], 0xffffu);
+    struct Row {
+        uint32_t offset;
+        unsigned unit;
+        uint32_t count;
+        uint32_t slot0, slot1;
+    };
+    const Row rows[] = {
+        {kValues, 1, 3, 0, 0},          {kValues + 2, 1, 2, 1, 0x2c},   {kValues + 3, 1, 1, 0x2c, 0},
+        {kValues + 2, 2, 2, 0x012c, 0}, {kValues + 2, 2, 1, 0x012c, 0}, {kValues + 6, 4, 1, 0x0001ffff, 0},
+        {kValues, 4, 2, 0x12c, 1},      {kValues, 8, 1, 300, 1},        {kValues + 8, 2, 1, 0xffff, 0},
+        {kValues, 2, 0, 0, 0},          {kValues, 0, 3, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "offset " << row.offset << " unit " << row.unit << " count " << row.count);
+        CapturedValues captured = captureFirstValues(image.context, row.offset, row.unit, row.count);
+        EXPECT_EQ(captured.slot[0], row.slot0);
+        EXPECT_EQ(captured.slot[1], row.slot1);
+    }
+    EXPECT_EQ(valueText(image.context, kValues + 8, 2, 1), "ffff (65535)");
 }
 
 using NameFunction = std::string_view (*)(uint32_t, unsigned);
@@ -306,7 +335,7 @@ TEST(Summary, HeadingAndRows) {
         Image image(MM, {}, 16);
         image.context.ifdIndex = row.ifdIndex;
         setSummaryWords(image.context, row.words);
-        EXPECT_EQ(formatSummaryRow(image.context), cp932(row.row));
+        EXPECT_EQ(reportOf([&] { printSummaryRow(image.context); }), cp932(row.row));
     }
 }
 

@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <string>
 
-enum class OutputMode : int32_t { Default = 0, Short = 1, Normal = 2, Detail = 3, Full = 4 };
+#include "tiff/output_mode.h"
+#include "tiff/status.h"
 
 enum class ByteOrder : int32_t { Unknown = -1, LittleEndian = 0, BigEndian = 1 };
-
-// Status of every reading and reporting step: kOk, or anything else for failure.
-inline constexpr int kOk = 1;
 
 struct InspectionContext {
     OutputMode mode = OutputMode::Default;
@@ -20,7 +18,7 @@ struct InspectionContext {
     uint32_t fileCount = 0;   // files reported in full so far in this run
     const std::string* filePath = nullptr;     // owned by the run loop
     const std::string* displayName = nullptr;  // owned by the run loop
-    const uint8_t* image = nullptr;            // the whole current file
+    const uint8_t* image = nullptr;            // the whole current file, owned by the run's ImageBuffer
     uint32_t imageSize = 0;
     ByteOrder byteOrder = ByteOrder::Unknown;
     uint32_t ifdIndex = 0;

@@ -1,20 +1,16 @@
 #include "tiff/loop_check.h"
 
+#include "tiff/ifd.h"
+
 namespace {
 
-constexpr uint64_t kCountSize = 2;
-constexpr uint64_t kEntrySize = 12;
-constexpr uint64_t kNextOffsetSize = 4;
-
-// The next-IFD offset of the IFD at offset, under the same bound tests as the
-// walk's. False where the chain stops: offset 0, or an IFD whose count, entry
-// table or next field lies outside the image.
+// The next-IFD offset of the IFD at offset, under the walk's own bound tests.
+// False where the chain stops: offset 0, or an IFD that does not fit the image.
 bool readNextOffset(LoopCheck& check, const InspectionContext& context, uint32_t offset, uint32_t* next) {
-    if (offset == 0 || !fitsInImage(context, offset, kCountSize)) return false;
-    uint64_t tableEnd = uint64_t{offset} + kCountSize + kEntrySize * readU16(context, offset);
-    if (!fitsInImage(context, tableEnd, kNextOffsetSize)) return false;
+    IfdFacts ifd;
+    if (offset == 0 || readIfd(context, offset, &ifd) != kOk) return false;
     ++check.ifdReads;
-    *next = readU32(context, static_cast<uint32_t>(tableEnd));
+    *next = ifd.nextOffset;
     return true;
 }
 

@@ -29,6 +29,22 @@ constexpr TagName kTagNames[] = {
     {33432, "Copyright"},
 };
 
+// The baseline tags from 254 to 338 are looked up by index: a report names
+// every entry, and most entries carry one of them.
+constexpr uint16_t kIndexedFirst = 254;
+constexpr uint16_t kIndexedLast = 338;
+
+struct TagIndex {
+    uint8_t slot[kIndexedLast - kIndexedFirst + 1];  // position in kTagNames + 1; 0 for no name
+    constexpr TagIndex() : slot() {
+        for (size_t i = 0; i < std::size(kTagNames); ++i) {
+            uint16_t tag = kTagNames[i].tag;
+            if (tag >= kIndexedFirst && tag <= kIndexedLast) slot[tag - kIndexedFirst] = static_cast<uint8_t>(i + 1);
+        }
+    }
+};
+constexpr TagIndex kTagIndex;
+
 struct FieldType {
     std::string_view name;
     unsigned unitSize;
@@ -44,10 +60,15 @@ constexpr FieldType kFieldTypes[] = {
 }  // namespace
 
 std::string_view tagName(uint16_t tag) {
+    uint32_t index = uint32_t{tag} - kIndexedFirst;
+    if (index < std::size(kTagIndex.slot)) {
+        uint8_t slot = kTagIndex.slot[index];
+        return slot == 0 ? std::string_view("") : kTagNames[slot - 1].name;
+    }
     for (const TagName& entry : kTagNames) {
         if (entry.tag == tag) return entry.name;
     }
-    return {};
+    return "";
 }
 
 std::string_view typeName(uint16_t typeCode, unsigned* unitSize) {

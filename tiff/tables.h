@@ -1,4 +1,5 @@
-// Names of TIFF tags and field types. An unknown number has the empty name.
+// Names of TIFF tags and field types. An unknown number has the empty name ("",
+// never a null view, so it can be copied as it is).
 #pragma once
 
 #include <cstdint>

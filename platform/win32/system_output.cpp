@@ -1,7 +1,7 @@
 // WriteFile on the standard handles, so the bytes reach a file, a pipe or the
 // console exactly as on POSIX (no "\r\n" for "\n"). The run-time's own
 // descriptors are put in binary mode too, for anything that writes through them.
-#include "platform/stream_writes.h"
+#include "platform/system_output.h"
 
 #include <fcntl.h>
 #include <io.h>

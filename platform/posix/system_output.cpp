@@ -1,4 +1,4 @@
-#include "platform/stream_writes.h"
+#include "platform/system_output.h"
 
 #include <cerrno>
 #include <initializer_list>

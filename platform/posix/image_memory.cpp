@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-constexpr uint64_t kMappedFrom = uint64_t{4} << 20;
+constexpr uint64_t kMappedFrom = uint64_t{2} << 20;
 constexpr uint64_t kHugePage = uint64_t{2} << 20;
 constexpr uint64_t kPage = 4096;
 
@@ -20,17 +20,19 @@ uint8_t* allocateImageMemory(uint64_t size) {
     if (size < kMappedFrom) return static_cast<uint8_t*>(std::malloc(size == 0 ? 1 : size));
     // Map a huge page more than needed and keep the part that starts on a huge
     // page boundary: only aligned ranges can be backed by huge pages.
-    uint64_t mapped = size + kHugePage;
+    // The mapping ends on a huge page boundary too, so that its last part can
+    // be a huge page as well.
+    uint64_t mapped = roundUp(size, kHugePage) + kHugePage;
     void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return nullptr;
     uint64_t base = reinterpret_cast<uintptr_t>(memory);
     uint64_t start = roundUp(base, kHugePage);
-    uint64_t end = start + roundUp(size, kPage);
+    uint64_t end = start + roundUp(size, kHugePage);
     if (start > base) ::munmap(memory, start - base);
     if (base + mapped > end) ::munmap(reinterpret_cast<void*>(end), base + mapped - end);
     void* image = reinterpret_cast<void*>(start);
 #ifdef MADV_HUGEPAGE
-    ::madvise(image, size, MADV_HUGEPAGE);
+    ::madvise(image, roundUp(size, kHugePage), MADV_HUGEPAGE);
 #endif
     return static_cast<uint8_t*>(image);
 }
@@ -40,7 +42,7 @@ void releaseImageMemory(uint8_t* memory, uint64_t size) {
     if (size < kMappedFrom) {
         std::free(memory);
     } else {
-        ::munmap(memory, size);
+        ::munmap(memory, roundUp(size, kHugePage));
     }
 }
 

@@ -1,15 +1,16 @@
-#include "platform/streams.h"
+#include "platform/report_stream.h"
 
 #include <cstring>
 
-#include "platform/stream_writes.h"
+#include "platform/system_output.h"
 
 namespace platform {
 namespace {
 
 // One buffer for the process: the report stream is a process-wide resource,
 // like the standard output it writes to.
-constexpr size_t kReportBufferSize = 1 << 16;
+constexpr size_t kReportBufferSize = size_t{256} << 10;
+static_assert(kReportBufferSize >= kMaxReservation);
 char reportBuffer[kReportBufferSize];
 size_t reportUsed = 0;
 bool reportFailed = false;
@@ -39,6 +40,15 @@ void flushReport() {
 
 void prepareStreams() {
     if (!prepareStandardStreams()) reportClosed = true;
+}
+
+char* reserveReport(size_t size) {
+    if (size > kReportBufferSize - reportUsed) flushReport();
+    return reportBuffer + reportUsed;
+}
+
+void commitReport(const char* end) {
+    reportUsed = static_cast<size_t>(end - reportBuffer);
 }
 
 void writeReport(std::string_view text) {

@@ -1,0 +1,82 @@
+#include "report/detailed_report.h"
+
+#include "platform/report_stream.h"
+#include "report/code_names.h"
+#include "report/text_format.h"
+#include "report/texts.h"
+#include "report/value_text.h"
+#include "tiff/tables.h"
+
+namespace {
+
+// The entry line before its value text: at most 2 + 10 + 3 + 5 + 2 + 5 + 1 + 9
+// + 2 + 10 + 3 + 24 (the longest tag name) + 3 bytes.
+constexpr size_t kEntryHeadRoom = 96;
+constexpr size_t kEntryLineRoom = kEntryHeadRoom + kSingleValueRoom + kMeaningSuffixRoom + 1;
+static_assert(kLineTailRoom >= kMeaningSuffixRoom + 1);
+
+// The IFD line and the column heading, at most 5 + 10 + 2 * 18 + 10 + 10 + 2 + 30.
+constexpr size_t kIfdLinesRoom = 128;
+constexpr std::string_view kColumnHeading = "  No.: Tag, Type        x Cnt\n";
+
+const char* nameOf(const std::string* text) {
+    return text == nullptr ? "" : text->c_str();
+}
+
+}  // namespace
+
+void printFileLines(const InspectionContext& context, const LoadFacts& facts) {
+    if (facts.outcome == LoadOutcome::NoPath || facts.outcome == LoadOutcome::NotFound) return;
+    platform::writeReport(formatText(texts::kFileNameLine.bytes.data(), nameOf(context.filePath)));
+    if (!facts.opened) return;
+    unsigned long long length = facts.length;
+    platform::writeReport(formatText(texts::kFileSizeLine.bytes.data(), length, length));
+}
+
+void printHeaderBlock(const InspectionContext& context) {
+    HeaderFacts header = readHeader(context);
+    const char* order = context.byteOrder == ByteOrder::LittleEndian ? "Little Endian" : "Big Endian";
+    std::string block(texts::kHeaderTitle.bytes);
+    block += formatText(texts::kHeaderByteOrder.bytes.data(), header.mark, order);
+    block += formatText(texts::kHeaderVersion.bytes.data(), header.version, header.version);
+    block += formatText(texts::kHeaderIfdOffset.bytes.data(), header.firstIfd, header.firstIfd);
+    platform::writeReport(block);
+}
+
+void printIfdLines(const InspectionContext&, uint32_t ifdIndex, const IfdFacts& ifd) {
+    // " IFD:%u  エントリカウント=%u IFDポインタ=0x%x(%u)\n", then the heading.
+    char* p = platform::reserveReport(kIfdLinesRoom);
+    p = putText(p, " IFD:");
+    p = putDecimal(p, ifdIndex, 0);
+    p = putText(p, texts::kIfdLineEntryCount.bytes);
+    p = putDecimal(p, ifd.entryCount, 0);
+    p = putText(p, texts::kIfdLinePointer.bytes);
+    p = putHex(p, ifd.nextOffset, 0);
+    *p++ = '(';
+    p = putDecimal(p, ifd.nextOffset, 0);
+    p = putText(p, ")\n");
+    p = putText(p, kColumnHeading);
+    platform::commitReport(p);
+}
+
+void printEntryLine(const InspectionContext& context, uint32_t entryIndex, const DecodedEntry& decoded) {
+    const DirectoryEntry& entry = decoded.entry;
+    char* p = platform::reserveReport(kEntryLineRoom);
+    p = putText(p, "  ");
+    p = putDecimal(p, entryIndex, 2, '0');
+    p = putText(p, " : ");
+    p = putDecimal(p, entry.tag, 0);
+    p = putText(p, ", ");
+    p = putDecimal(p, entry.typeCode, 0);
+    *p++ = '(';
+    p = putRightAligned(p, typeName(entry.typeCode, nullptr), 9);
+    p = putText(p, ")x");
+    p = putDecimal(p, entry.count, 2);
+    p = putText(p, " / ");
+    p = putRightAligned(p, tagName(entry.tag), 17);
+    p = putText(p, " / ");
+    p = formatValue(context, decoded.valueOffset, decoded.unitSize, entry.count, p);
+    p = putMeaningSuffix(p, decoded.first, entry.count < 2 ? entry.count : 2, entry.tag);
+    *p++ = '\n';
+    platform::commitReport(p);
+}

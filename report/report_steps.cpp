@@ -1,0 +1,34 @@
+#include "report/report_steps.h"
+
+#include "report/detailed_report.h"
+#include "report/summary.h"
+
+namespace {
+
+constexpr ReportSteps kDetailedSteps = {
+    printFileLines,
+    printHeaderBlock,
+    printIfdLines,
+    [](InspectionContext& context, uint32_t entryIndex, const DecodedEntry& decoded) {
+        printEntryLine(context, entryIndex, decoded);
+    },
+    [](const InspectionContext&) {},
+};
+
+// /S writes nothing of a file but its rows; every entry with values gives the
+// summary its first values.
+constexpr ReportSteps kShortSteps = {
+    [](const InspectionContext&, const LoadFacts&) {},
+    printSummaryHeading,
+    [](const InspectionContext&, uint32_t, const IfdFacts&) {},
+    [](InspectionContext& context, uint32_t, const DecodedEntry& decoded) {
+        if (decoded.entry.count != 0) captureSummary(context, decoded.entry.tag, decoded.first);
+    },
+    printSummaryRow,
+};
+
+}  // namespace
+
+const ReportSteps& stepsFor(OutputMode mode) {
+    return mode == OutputMode::Short ? kShortSteps : kDetailedSteps;
+}

@@ -6,6 +6,7 @@
 #include "report/summary.h"
 #include "report/text_format.h"
 #include "report/texts.h"
+#include "tiff/checks.h"
 
 namespace {
 
@@ -54,7 +55,14 @@ void writeRows(TextOut& out, uint32_t rows, size_t maxRow, WriteRow writeRow) {
     for (uint32_t i = 0; i < rows;) {
         uint32_t blockEnd = rows - i > blockRows ? i + blockRows : rows;
         char* p = block.get();
-        for (; i < blockEnd; ++i, number.increment()) p = writeRow(p, i, number);
+        for (; i < blockEnd; ++i, number.increment()) {
+            [[maybe_unused]] char* rowStart = p;
+            p = writeRow(p, i, number);
+            // A row longer than maxRow would run into the next one, and past the
+            // block's end at the last; fixed-width stores reach at most maxRow too.
+            PAGELENS_CHECK(p >= rowStart && static_cast<size_t>(p - rowStart) <= maxRow);
+            PAGELENS_CHECK(p <= block.get() + size_t{blockRows} * maxRow);
+        }
         appendBlock(out, block.get(), static_cast<size_t>(p - block.get()), blockRows == rowsPerBlock);
     }
 }
@@ -107,6 +115,7 @@ void listBytes(const InspectionContext& context, uint32_t valueOffset, uint32_t 
         *p++ = ':';
         uint32_t first = row * 16;
         uint32_t last = shown - first > 16 ? first + 16 : shown;
+        PAGELENS_CHECK(last - first <= 16);
         for (uint32_t j = first; j < last; ++j) {
             p = putHexFixed<2>(p, readU8(context, valueOffset + j));
             *p++ = ' ';

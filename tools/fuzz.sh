@@ -15,7 +15,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 compiler=$(command -v clang++ || command -v clang++-14)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
-      -DPAGELENS_FUZZ=ON -DPAGELENS_TESTS=OFF >/dev/null
+      -DPAGELENS_FUZZ=ON -DPAGELENS_CHECKED=ON -DPAGELENS_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target pagelens_fuzz
 
 if [ "${1:-}" = replay ]; then

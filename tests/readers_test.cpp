@@ -186,12 +186,12 @@ TEST(Readers, CheckedBuildStopsAtAReadOutsideTheImage) {
     EXPECT_EQ(readU16(context, 14), 0x5A5Au);
     EXPECT_EQ(readU32(context, 12), 0x5A5A5A5Au);
     EXPECT_EQ(readPair(context, 8, nullptr, nullptr), 0x5A5A5A5A5A5A5A5Aull);
-    for (uint32_t past : {0u, 1u, 0xFFFFFFF0u}) {
-        SCOPED_TRACE(past);
-        EXPECT_DEATH(readU8(context, 16 + past), "check failed: fitsInImage");
-        EXPECT_DEATH(readU16(context, 15 + past), "check failed: fitsInImage");
-        EXPECT_DEATH(readU32(context, 13 + past), "check failed: fitsInImage");
-        EXPECT_DEATH(readPair(context, 9 + past, nullptr, nullptr), "check failed: fitsInImage");
+    // One byte past the end, and an offset whose end wraps to a small number in 32 bits.
+    for (uint32_t offset : {16u, 0xFFFFFFFFu}) EXPECT_DEATH(readU8(context, offset), "check failed: fitsInImage");
+    for (uint32_t offset : {15u, 0xFFFFFFFFu}) EXPECT_DEATH(readU16(context, offset), "check failed: fitsInImage");
+    for (uint32_t offset : {13u, 0xFFFFFFFDu}) EXPECT_DEATH(readU32(context, offset), "check failed: fitsInImage");
+    for (uint32_t offset : {9u, 0xFFFFFFF9u}) {
+        EXPECT_DEATH(readPair(context, offset, nullptr, nullptr), "check failed: fitsInImage");
     }
 #endif
 }

@@ -12,4 +12,6 @@ case "${1:-release}" in
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" ${CTEST_ARGS:-}
+# A hang fails its one test: the slowest (LargeFile.* under the sanitizers) take
+# about a minute on 2 shared cores, so 300 s leaves room and still ends a hang.
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300 ${CTEST_ARGS:-}

@@ -32,7 +32,7 @@ struct RunOptions {
     std::function<void(const char* data, size_t size)> onOutput;
     std::vector<std::pair<int, uint64_t>> rlimits;  // resource, soft and hard limit (POSIX)
     std::function<void()> childSetup;  // runs in the child after the streams are set, just before exec (POSIX)
-    int timeoutSeconds = 120;
+    int timeoutSeconds = 180;  // one run; ctest allows a whole test 300 s (tools/test.sh)
 };
 
 // The one way the tests start pagelens (with args after the program name).

@@ -68,8 +68,9 @@ std::string digitWriters(const uint8_t* data, size_t size) {
     appendDecimal(got, value, width, '0');
     if (got != (want = printed("%0*u", width, value))) return mismatch("appendDecimal '0'", value, width, got, want);
 
-    // A row number counted up to a count of up to 2^18, which reaches six digits.
-    uint32_t count = value & 0x3FFFF;
+    // A row number counted up to below 20000: past four digits, where put()
+    // switches from the padded copy to the counted one.
+    uint32_t count = value % 20000;
     RowNumber number;
     for (uint32_t i = 0; i < count; ++i) number.increment();
     want = printed("%*u", 4, count);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/checks.h"
 #include "platform/system_output.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ char reportBuffer[kReportBufferSize];
 size_t reportUsed = 0;
 bool reportFailed = false;
 bool reportClosed = false;  // standard output was closed when the tool started
+[[maybe_unused]] size_t reserved = 0;  // room of the open reservation, for the checked build
 
 bool capturing = false;
 std::string* capturedReport = nullptr;
@@ -43,11 +45,18 @@ void prepareStreams() {
 }
 
 char* reserveReport(size_t size) {
+    PAGELENS_CHECK(size <= kMaxReservation);
     if (size > kReportBufferSize - reportUsed) flushReport();
+#ifdef PAGELENS_CHECKED
+    reserved = size;
+#endif
     return reportBuffer + reportUsed;
 }
 
 void commitReport(const char* end) {
+    // A line that ran past the room its writer reserved has overwritten whatever
+    // lay there, or the end of the buffer.
+    PAGELENS_CHECK(end >= reportBuffer + reportUsed && end <= reportBuffer + reportUsed + reserved);
     reportUsed = static_cast<size_t>(end - reportBuffer);
 }
 

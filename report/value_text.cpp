@@ -1,5 +1,6 @@
 #include "report/value_text.h"
 
+#include "platform/checks.h"
 #include "platform/report_stream.h"
 #include "report/text_format.h"
 #include "report/texts.h"
@@ -47,8 +48,15 @@ void writeRows(uint32_t rows, size_t maxRow, WriteRow writeRow) {
     RowNumber number;
     for (uint32_t i = 0; i < rows;) {
         uint32_t blockRows = rows - i < rowsPerBlock ? rows - i : rowsPerBlock;
-        char* p = platform::reserveReport(blockRows * maxRow);
-        for (uint32_t blockEnd = i + blockRows; i < blockEnd; ++i, number.increment()) p = writeRow(p, i, number);
+        char* const block = platform::reserveReport(blockRows * maxRow);
+        char* p = block;
+        for (uint32_t blockEnd = i + blockRows; i < blockEnd; ++i, number.increment()) {
+            [[maybe_unused]] char* rowStart = p;
+            p = writeRow(p, i, number);
+            // A row longer than maxRow would run into the next one, and past the
+            // reserved room at the last; fixed-width stores reach at most maxRow too.
+            PAGELENS_CHECK(p >= rowStart && static_cast<size_t>(p - rowStart) <= maxRow);
+        }
         platform::commitReport(p);
     }
 }
@@ -90,6 +98,7 @@ char* listBytes(const InspectionContext& context, uint32_t valueOffset, uint32_t
         *p++ = ':';
         uint32_t first = row * 16;
         uint32_t last = shown - first > 16 ? first + 16 : shown;
+        PAGELENS_CHECK(last - first <= 16);
         for (uint32_t j = first; j < last; ++j) {
             p = putHexFixed<2>(p, readU8(context, valueOffset + j));
             *p++ = ' ';

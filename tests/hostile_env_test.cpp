@@ -34,84 +34,33 @@ namespace {
 // Where the tool's standard output goes.
 enum class Stdout { Captured, Closed, DevFull, PipeWithoutReader };
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;  // exit status, or -1 after a signal
-    int signal = 0;   // the signal that ended it, if one did
-    bool hung = false;
-};
+using Outcome = RunResult;
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs pagelens in cwd and gives it 30 seconds; a run still going then has hung
-// and is killed. stderrClosed starts it with descriptor 2 closed.
+// Runs pagelens in cwd and gives it 30 seconds; a run still going then has hung,
+// is killed and fails the test. stderrClosed starts it with descriptor 2 closed.
 Outcome runHostile(const std::vector<std::string>& args, const std::string& cwd, Stdout where,
                    bool stderrClosed = false) {
-    TempDir capture;
-    std::string outPath = capture.full("out"), errPath = capture.full("err");
-    int pipeFds[2] = {-1, -1};
-    if (where == Stdout::PipeWithoutReader && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(120);
-        signal(SIGPIPE, SIG_DFL);
-        int in = open("/dev/null", O_RDONLY);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int out = -1;
-        switch (where) {
-            case Stdout::Captured: out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); break;
-            case Stdout::DevFull: out = open("/dev/full", O_WRONLY); break;
-            case Stdout::PipeWithoutReader:
-                close(pipeFds[0]);
-                out = pipeFds[1];
-                break;
-            case Stdout::Closed: out = open("/dev/null", O_WRONLY); break;  // a placeholder, closed below
-        }
-        if (in < 0 || err < 0 || out < 0) _exit(121);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (int fd : {in, out, err}) {
-            if (fd > 2) close(fd);
-        }
-        if (where == Stdout::Closed) close(1);
-        if (stderrClosed) close(2);
-        std::vector<char*> argv{const_cast<char*>(PAGELENS_BINARY)};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(PAGELENS_BINARY, argv.data());
-        _exit(122);
-    }
-    if (pipeFds[0] >= 0) {
-        // Nobody reads: the first write meets a pipe without a reader.
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-    }
-    Outcome outcome;
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            outcome.hung = true;
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+    RunOptions options;
+    options.cwd = cwd;
+    options.timeoutSeconds = 30;
+    switch (where) {
+        case Stdout::Captured: break;
+        case Stdout::DevFull: options.stdoutPath = "/dev/full"; break;
+        case Stdout::PipeWithoutReader: {
+            // Nobody reads: the first write meets a pipe without a reader.
+            int pipeFds[2];
+            if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+            close(pipeFds[0]);
+            options.stdoutFd = pipeFds[1];
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        case Stdout::Closed: options.stdoutPath = "/dev/null"; break;  // a placeholder, closed below
     }
-    if (!outcome.hung) {
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
-    if (where == Stdout::Captured) outcome.out = readWhole(outPath);
-    outcome.err = readWhole(errPath);
-    return outcome;
+    options.childSetup = [where, stderrClosed] {
+        if (where == Stdout::Closed) close(1);
+        if (stderrClosed) close(2);
+    };
+    return runProcess(args, options);
 }
 
 std::string nameAndSizeLines(const std::string& path, unsigned long long size) {
@@ -172,7 +121,7 @@ TEST(HostileEnvironment, SpecialFilesEndTheRunCleanly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Outcome outcome = runHostile(c.args, dir.path, Stdout::Captured);
-        ASSERT_FALSE(outcome.hung);
+        ASSERT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.out, c.out);
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(outcome.status, 255);
@@ -186,7 +135,7 @@ TEST(HostileEnvironment, FifoAmongFilesEndsTheRun) {
     ASSERT_EQ(mkfifo(dir.full("a.tif").c_str(), 0644), 0);
     dir.write("b.tif", soundTiff());
     Outcome outcome = runHostile({"/S", "*.tif"}, dir.path, Stdout::Captured);
-    ASSERT_FALSE(outcome.hung);
+    ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, sizeMessage("a.tif", 0));
     EXPECT_EQ(outcome.status, 255);
@@ -222,7 +171,7 @@ TEST(HostileEnvironment, LostReportFailsTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Outcome outcome = runHostile(c.args, dir.path, c.where);
-        ASSERT_FALSE(outcome.hung);
+        ASSERT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.signal, 0);
@@ -234,7 +183,7 @@ TEST(HostileEnvironment, PipeWithoutReaderEndsWithSigpipe) {
     TempDir dir;
     dir.write("good.tif", soundTiff());
     Outcome outcome = runHostile({"good.tif"}, dir.path, Stdout::PipeWithoutReader);
-    ASSERT_FALSE(outcome.hung);
+    ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.signal, SIGPIPE);
     EXPECT_EQ(outcome.err, "");
 }
@@ -245,11 +194,11 @@ TEST(HostileEnvironment, ClosedErrorStreamKeepsTheStatus) {
     dir.write("bad.tif", tiffHeader(Order::II, 9));
     dir.write("good.tif", soundTiff());
     Outcome failing = runHostile({"bad.tif"}, dir.path, Stdout::Captured, true);
-    ASSERT_FALSE(failing.hung);
+    ASSERT_FALSE(failing.timedOut);
     EXPECT_EQ(failing.status, 255);
     EXPECT_EQ(failing.signal, 0);
     Outcome sound = runHostile({"/S", "good.tif"}, dir.path, Stdout::Captured, true);
-    ASSERT_FALSE(sound.hung);
+    ASSERT_FALSE(sound.timedOut);
     EXPECT_EQ(sound.status, 0);
     EXPECT_EQ(sound.out,
               cp932("ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),"
@@ -258,47 +207,11 @@ TEST(HostileEnvironment, ClosedErrorStreamKeepsTheStatus) {
                     "good.tif,0,800,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"));
 }
 
-// Starts pagelens in cwd with standard output on outFd and standard error into
-// errPath; inChild runs in the child just before the exec.
-pid_t startTool(const std::vector<std::string>& args, const std::string& cwd, int outFd, const std::string& errPath,
-                const std::function<void()>& inChild) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(120);
-        int in = open("/dev/null", O_RDONLY);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || err < 0) _exit(121);
-        dup2(in, 0);
-        dup2(outFd, 1);
-        dup2(err, 2);
-        for (int fd : {in, outFd, err}) {
-            if (fd > 2) close(fd);
-        }
-        inChild();
-        std::vector<char*> argv{const_cast<char*>(PAGELENS_BINARY)};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(PAGELENS_BINARY, argv.data());
-        _exit(122);
-    }
-    return pid;
-}
-
-// Waits for the tool to end; after 30 seconds it has hung and is killed.
-void awaitTool(pid_t pid, Outcome& outcome) {
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            outcome.hung = true;
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // A report of several pipefuls: /F lists every value of a 10,000-value LONG entry.
@@ -319,28 +232,23 @@ TEST(HostileEnvironment, NonBlockingPipeWithASlowReaderGetsEveryByte) {
     ASSERT_EQ(whole.status, 0);
     ASSERT_GT(whole.out.size(), 4u * 65536);
 
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
-    TempDir capture;
-    pid_t pid = startTool(args, dir.path, fds[1], capture.full("err"), [&] { close(fds[0]); });
-    close(fds[1]);
+    RunOptions options;
+    options.cwd = dir.path;
+    options.timeoutSeconds = 30;
     std::string received;
-    char chunk[4096];
-    pollfd reader = {fds[0], POLLIN, 0};
-    while (poll(&reader, 1, 30000) > 0) {
-        ssize_t got = read(fds[0], chunk, sizeof chunk);
-        if (got <= 0) break;
-        received.append(chunk, static_cast<size_t>(got));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    close(fds[0]);
-    Outcome outcome;
-    awaitTool(pid, outcome);
-    ASSERT_FALSE(outcome.hung);
+    options.onOutput = [&](const char* data, size_t size) {
+        received.append(data, size);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    // The flag lives on the pipe's file description, which the tool shares.
+    options.childSetup = [] {
+        if (fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK) != 0) _exit(123);
+    };
+    Outcome outcome = runProcess(args, options);
+    ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(received.size(), whole.out.size());
     EXPECT_TRUE(received == whole.out);
-    EXPECT_EQ(readWhole(capture.full("err")), "");
+    EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.signal, 0);
 }
@@ -357,20 +265,17 @@ TEST(HostileEnvironment, FileSizeLimitFailsTheWriteWithoutASignal) {
     ASSERT_GT(whole.out.size(), kLimit);
 
     TempDir capture;
-    int out = open(capture.full("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(out, 0);
-    pid_t pid = startTool(args, dir.path, out, capture.full("err"), [] {
-        signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it
-        struct rlimit limit = {kLimit, kLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);
-    });
-    close(out);
-    Outcome outcome;
-    awaitTool(pid, outcome);
-    ASSERT_FALSE(outcome.hung);
+    RunOptions options;
+    options.cwd = dir.path;
+    options.timeoutSeconds = 30;
+    options.stdoutPath = capture.write("out", std::string());
+    options.rlimits = {{RLIMIT_FSIZE, kLimit}};
+    options.childSetup = [] { signal(SIGXFSZ, SIG_DFL); };  // as a shell leaves it
+    Outcome outcome = runProcess(args, options);
+    ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.signal, 0);
     EXPECT_EQ(outcome.status, 255);
-    EXPECT_EQ(readWhole(capture.full("err")), kReportWriteError);
+    EXPECT_EQ(outcome.err, kReportWriteError);
     EXPECT_TRUE(readWhole(capture.full("out")) == whole.out.substr(0, kLimit));
 }
 
@@ -408,7 +313,7 @@ TEST(HostileEnvironment, SpecialFilesAreNeverOpened) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
         Outcome outcome = runHostile(c.args, dir.path, Stdout::Captured);
-        ASSERT_FALSE(outcome.hung);
+        ASSERT_FALSE(outcome.timedOut);
         EXPECT_EQ(outcome.out, c.out);
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(outcome.status, 255);
@@ -429,17 +334,17 @@ TEST(HostileEnvironment, UnreadableSpecialFileGivesTheOpenMessage) {
     ASSERT_EQ(chmod(fifo.c_str(), 0), 0);
     TempDir capture;
     ASSERT_EQ(chmod(capture.path.c_str(), 0777), 0);
-    int out = open(capture.full("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(out, 0);
-    pid_t pid = startTool({"pipe.tif"}, dir.path, out, capture.full("err"), [] {
+    RunOptions options;
+    options.cwd = dir.path;
+    options.timeoutSeconds = 30;
+    options.stdoutPath = capture.write("out", std::string());
+    options.childSetup = [] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
-    });
-    close(out);
-    Outcome outcome;
-    awaitTool(pid, outcome);
-    ASSERT_FALSE(outcome.hung);
+    };
+    Outcome outcome = runProcess({"pipe.tif"}, options);
+    ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(readWhole(capture.full("out")), cp932("ファイル名：[" + fifo + "]\n"));
-    EXPECT_EQ(readWhole(capture.full("err")), cp932("TIFFファイルOpen異常 : [" + fifo + "]\n"));
+    EXPECT_EQ(outcome.err, cp932("TIFFファイルOpen異常 : [" + fifo + "]\n"));
     EXPECT_EQ(outcome.status, 255);
 }
 

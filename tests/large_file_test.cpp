@@ -28,55 +28,17 @@ constexpr uint64_t kGiB = uint64_t{1} << 30;
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
 
-struct MeasuredRun {
-    std::string err;
-    int status = -1;         // exit status, -1 when killed by a signal
-    uint64_t peakRssKiB = 0; // of the tool's process alone
-};
+using MeasuredRun = RunResult;
 
 // Runs pagelens in cwd with standard output on a pipe whose bytes go to onOutput
-// as they arrive, so that gigabytes of report need not be kept; wait4 gives the
-// peak resident size of this one child.
+// as they arrive, so that gigabytes of report need not be kept; peakRssKiB is
+// the peak resident size of this one child.
 MeasuredRun runMeasured(const std::vector<std::string>& args, const std::string& cwd,
                         const std::function<void(const char*, size_t)>& onOutput) {
-    TempDir capture;
-    std::string errPath = capture.full("err");
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    pid_t pid = fork();
-    if (pid == 0) {
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (chdir(cwd.c_str()) != 0 || err < 0) _exit(120);
-        dup2(pipeFds[1], 1);
-        dup2(err, 2);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> argv{const_cast<char*>(PAGELENS_BINARY)};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(PAGELENS_BINARY, argv.data());
-        _exit(122);
-    }
-    close(pipeFds[1]);
-    std::vector<char> buffer(kMiB);
-    for (;;) {
-        ssize_t got = read(pipeFds[0], buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        onOutput(buffer.data(), static_cast<size_t>(got));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    MeasuredRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakRssKiB = static_cast<uint64_t>(usage.ru_maxrss);
-    std::ifstream in(errPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    return run;
+    RunOptions options;
+    options.cwd = cwd;
+    options.onOutput = onOutput;
+    return runProcess(args, options);
 }
 
 MeasuredRun runCollecting(const std::vector<std::string>& args, const std::string& cwd, std::string& out) {

@@ -591,32 +591,10 @@ TEST(Load, ShortReadGivesTheReadMessage) {
 // Runs the tool with its address space limited, so that the image buffer of a
 // large file cannot be had.
 RunResult runWithAddressLimit(const Args& args, const std::string& cwd, rlim_t limit) {
-    TempDir capture;
-    std::string outPath = capture.full("out"), errPath = capture.full("err");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        struct rlimit rl = {limit, limit};
-        if (::setrlimit(RLIMIT_AS, &rl) != 0 || ::chdir(cwd.c_str()) != 0) ::_exit(120);
-        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) ::_exit(121);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv = {const_cast<char*>(PAGELENS_BINARY)};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(PAGELENS_BINARY, argv.data());
-        ::_exit(122);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    return {slurp(outPath), slurp(errPath), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    RunOptions options;
+    options.cwd = cwd;
+    options.rlimits = {{RLIMIT_AS, limit}};
+    return runProcess(args, options);
 }
 
 TEST(Load, NoMemoryForTheImage) {

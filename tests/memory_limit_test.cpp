@@ -3,13 +3,8 @@
 // flushing what it had written, and ends 255, never by a signal or an abort.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,32 +14,10 @@ namespace {
 
 // Runs pagelens in cwd with its address space limited to limit bytes.
 RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::string& cwd, rlim_t limit) {
-    TempDir capture;
-    std::string outPath = capture.full("out"), errPath = capture.full("err");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        struct rlimit rl = {limit, limit};
-        if (::setrlimit(RLIMIT_AS, &rl) != 0 || ::chdir(cwd.c_str()) != 0) ::_exit(120);
-        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) ::_exit(121);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv = {const_cast<char*>(PAGELENS_BINARY)};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(PAGELENS_BINARY, argv.data());
-        ::_exit(122);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    return {slurp(outPath), slurp(errPath), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    RunOptions options;
+    options.cwd = cwd;
+    options.rlimits = {{RLIMIT_AS, limit}};
+    return runProcess(args, options);
 }
 
 // IFD 0 holds 100,000 LONGs, a /F listing of megabytes; 10,000 more IFDs of one
@@ -90,7 +63,8 @@ TEST(OutOfMemory, EveryLimitEndsWithTheWholeReportOrTheMessage) {
     for (rlim_t limit = leastLimitFor(args, dir.path, 0); limit >= floor; limit -= 32 << 10) {
         SCOPED_TRACE(limit);
         const RunResult run = runUnderAddressLimit(args, dir.path, limit);
-        ASSERT_NE(run.status, -1) << "ended by a signal";
+        ASSERT_EQ(run.signal, 0) << "ended by a signal";
+        ASSERT_FALSE(run.timedOut);
         if (run.status == 0) {
             EXPECT_EQ(run.out, full.out);
             EXPECT_EQ(run.err, "");

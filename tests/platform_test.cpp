@@ -152,6 +152,8 @@ TEST(WildcardMatch, WholeNameByteForByte) {
         // A byte is a byte: "?" does not take a double-byte character whole.
         {"?.tif", "\x95\x5C.tif", false}, {"??.tif", "\x95\x5C.tif", true},
         {"*\x5C.tif", "\x95\x5C.tif", true},
+        // A name holding "*" or "?" itself: the pattern's "*" is still a wildcard.
+        {"*.tif", "*x.tif", true},  {"*a", "*a*a*a", true},     {"?*b", "?xb", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("pattern \"" + c.pattern + "\" name \"" + c.name + "\"");

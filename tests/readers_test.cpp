@@ -172,6 +172,30 @@ TEST(ReadPair, StoresOnlyWhereAPlaceIsGiven) {
     EXPECT_EQ(readPair(context, 8, nullptr, nullptr), (uint64_t{1} << 32) + 300);
 }
 
+// Checked builds stop at a read that leaves the image, one byte past the end as
+// surely as far out (where a 32-bit offset + size would wrap); the last bytes
+// that fit still read.
+TEST(Readers, CheckedBuildStopsAtAReadOutsideTheImage) {
+#ifndef PAGELENS_CHECKED
+    GTEST_SKIP() << "the range checks are compiled only in checked builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<uint8_t> image(16, 0x5A);
+    const InspectionContext context = loaded(image, ByteOrder::BigEndian);
+    EXPECT_EQ(readU8(context, 15), 0x5Au);
+    EXPECT_EQ(readU16(context, 14), 0x5A5Au);
+    EXPECT_EQ(readU32(context, 12), 0x5A5A5A5Au);
+    EXPECT_EQ(readPair(context, 8, nullptr, nullptr), 0x5A5A5A5A5A5A5A5Aull);
+    // One byte past the end, and an offset whose end wraps to a small number in 32 bits.
+    for (uint32_t offset : {16u, 0xFFFFFFFFu}) EXPECT_DEATH(readU8(context, offset), "check failed: fitsInImage");
+    for (uint32_t offset : {15u, 0xFFFFFFFFu}) EXPECT_DEATH(readU16(context, offset), "check failed: fitsInImage");
+    for (uint32_t offset : {13u, 0xFFFFFFFDu}) EXPECT_DEATH(readU32(context, offset), "check failed: fitsInImage");
+    for (uint32_t offset : {9u, 0xFFFFFFF9u}) {
+        EXPECT_DEATH(readPair(context, offset, nullptr, nullptr), "check failed: fitsInImage");
+    }
+#endif
+}
+
 TEST(SwapBytes32, ReversesTheFourBytes) {
     struct Case {
         uint32_t value, swapped;

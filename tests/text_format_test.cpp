@@ -43,6 +43,12 @@ TEST(TextFormat, HexMatchesPrintf) {
             appendHex(text, value, digits);
             EXPECT_EQ(text, printfText("%0*x", digits, value)) << value << " digits " << digits;
         }
+        // Widths past a 32-bit value's 8 digits pad, as printf does.
+        for (int digits = 9; digits <= 40; ++digits) {
+            std::string text;
+            appendHex(text, value, digits);
+            EXPECT_EQ(text, printfText("%0*x", digits, value)) << value << " digits " << digits;
+        }
         char fixed[8];
         EXPECT_EQ(std::string(fixed, putHexFixed<8>(fixed, value)), printfText("%0*x", 8, value));
         EXPECT_EQ(std::string(fixed, putHexFixed<4>(fixed, value & 0xFFFF)), printfText("%0*x", 4, value & 0xFFFF));

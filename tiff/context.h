@@ -1,12 +1,14 @@
 // The one record of a run, and the byte-order readers over the loaded image.
 //
 // Safety contract: the readers do not test offsets. Every caller tests the range
-// it reads against imageSize first, in 64-bit arithmetic (see fitsInImage).
+// it reads against imageSize first, in 64-bit arithmetic (see fitsInImage); a
+// checked build asserts it again in every reader.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/checks.h"
 #include "tiff/output_mode.h"
 #include "tiff/status.h"
 
@@ -52,11 +54,13 @@ inline uint32_t swapBytes32(uint32_t value) {
 
 inline uint32_t readU8(const InspectionContext& context, uint32_t offset) {
     if (!isLoaded(context)) return 0;
+    PAGELENS_CHECK(fitsInImage(context, offset, 1));
     return context.image[offset];
 }
 
 inline uint32_t readU16(const InspectionContext& context, uint32_t offset) {
     if (!isLoaded(context)) return 0;
+    PAGELENS_CHECK(fitsInImage(context, offset, 2));
     const uint8_t* b = context.image + offset;
     if (context.byteOrder == ByteOrder::LittleEndian) return b[0] | (uint32_t{b[1]} << 8);
     return (uint32_t{b[0]} << 8) | b[1];
@@ -64,6 +68,7 @@ inline uint32_t readU16(const InspectionContext& context, uint32_t offset) {
 
 inline uint32_t readU32(const InspectionContext& context, uint32_t offset) {
     if (!isLoaded(context)) return 0;
+    PAGELENS_CHECK(fitsInImage(context, offset, 4));
     const uint8_t* b = context.image + offset;
     if (context.byteOrder == ByteOrder::LittleEndian) {
         return b[0] | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
@@ -76,6 +81,7 @@ inline uint32_t readU32(const InspectionContext& context, uint32_t offset) {
 // therefore the denominator: this follows the number, not the RATIONAL layout.
 inline uint64_t readPair(const InspectionContext& context, uint32_t offset, uint32_t* high, uint32_t* low) {
     if (!isLoaded(context)) return 0;
+    PAGELENS_CHECK(fitsInImage(context, offset, 8));
     bool little = context.byteOrder == ByteOrder::LittleEndian;
     uint32_t first = readU32(context, offset);
     uint32_t second = readU32(context, offset + 4);

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the per-file work with libFuzzer (clang), or replays crash files.
-#   bash tools/fuzz.sh [SECONDS]        fuzz for SECONDS (default 180); fails on any finding
-#   bash tools/fuzz.sh replay FILE...   runs the harness once on each FILE
-# A fuzz input is one mode byte and then the file image. fuzz/regressions/ holds
+# Fuzzes with libFuzzer (clang), or replays crash files.
+#   bash tools/fuzz.sh [SECONDS]                fuzz every target, SECONDS in all (default 180):
+#                                               half for the image, the rest shared; fails on any finding
+#   bash tools/fuzz.sh replay [TARGET] FILE...  runs TARGET (default image) once on each FILE
+# Targets (fuzz/targets.h): image, wildcard_match, path_split, digit_writers.
+# An image input is one mode byte and then the file image. fuzz/regressions/ holds
 # plain images (each is seeded once per mode); to keep a crash file from
 # fuzz/findings/ there, drop its first byte: tail -c +2 CRASH > fuzz/regressions/NAME
+# The other targets' seeds are in fuzz/regressions/TARGET/, kept as they are.
+# The test suite replays all of fuzz/regressions/ too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/need.sh
@@ -12,30 +16,47 @@ need_packages clang-14 libclang-rt-14-dev
 # The clang whose libFuzzer runtime was just installed, not whichever clang++ is first on the PATH.
 compiler=/usr/bin/clang++-14
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
-      -DPAGELENS_FUZZ=ON -DPAGELENS_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target pagelens_fuzz
+      -DPAGELENS_FUZZ=ON -DPAGELENS_CHECKED=ON -DPAGELENS_TESTS=OFF >/dev/null
+targets=(image wildcard_match path_split digit_writers)
+cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/pagelens_fuzz_}"
 
 if [ "${1:-}" = replay ]; then
   shift
-  exec ./build-fuzz/pagelens_fuzz "$@"
+  target=image
+  if [ $# -gt 0 ] && [ -x "build-fuzz/pagelens_fuzz_$1" ]; then target=$1; shift; fi
+  exec "./build-fuzz/pagelens_fuzz_$target" "$@"
 fi
 
 seconds=${1:-180}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/corpus" fuzz/findings
-# Seeds: every sample and regression file, once per mode; byte 0 picks the mode.
-for file in samples/*.tif fuzz/regressions/*; do
-  [ -f "$file" ] || continue
-  for mode in 0 1 2 3 4 9; do
-    { printf "\\x0$mode"; cat "$file"; } > "$work/corpus/$(basename "$file").$mode"
-  done
-done
+mkdir -p fuzz/findings
 status=0
-./build-fuzz/pagelens_fuzz -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
-  -print_final_stats=1 -artifact_prefix=fuzz/findings/ "$work/corpus" > "$work/log" 2>&1 || status=$?
-# Coverage after the seeds and at the end (cov: edges, ft: features), then the
-# final statistics, or the finding with its stack.
-grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$work/log" || true
-tail -n 30 "$work/log"
+for target in "${targets[@]}"; do
+  corpus="$work/$target"
+  mkdir -p "$corpus"
+  if [ "$target" = image ]; then
+    # Every sample and plain regression file, once per mode; byte 0 picks the mode.
+    time=$((seconds / 2)) max_len=65536
+    for file in samples/*.tif fuzz/regressions/*; do
+      [ -f "$file" ] || continue
+      for mode in 0 1 2 3 4 9; do
+        { printf "\\x0$mode"; cat "$file"; } > "$corpus/$(basename "$file").$mode"
+      done
+    done
+  else
+    time=$(((seconds - seconds / 2) / (${#targets[@]} - 1))) max_len=1100
+    for file in "fuzz/regressions/$target"/*; do
+      [ -f "$file" ] && cp "$file" "$corpus/"
+    done
+  fi
+  echo "== $target: ${time} s"
+  ./build-fuzz/pagelens_fuzz_"$target" -max_total_time="$time" -max_len="$max_len" -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="fuzz/findings/$target-" "$corpus" > "$work/log" 2>&1 || status=$?
+  # Coverage after the seeds and at the end (cov: edges, ft: features), then the
+  # final statistics, or the finding with its stack.
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$work/log" || true
+  tail -n 30 "$work/log"
+  [ "$status" -eq 0 ] || break
+done
 exit "$status"

@@ -1,20 +1,29 @@
 #include "support/run_tool.h"
 
+#include <gtest/gtest.h>
+
 #include <iconv.h>
 
 #include <stdexcept>
 
-// POSIX: fork and exec. Windows builds take run_tool_win32.cpp instead.
+// POSIX: fork and exec, the only place the tests start a process. Windows
+// builds take run_tool_win32.cpp instead.
 #ifndef _WIN32
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -25,53 +34,110 @@ std::string readWhole(const std::string& path) {
     return text.str();
 }
 
-enum class ErrTo { OwnFile, Stdout };
+std::string commandText(const std::vector<std::string>& args, const std::string& cwd) {
+    std::string text = "pagelens";
+    for (const std::string& arg : args) text += " '" + arg + "'";
+    return text + " (in " + cwd + ")";
+}
 
-RunResult run(const std::vector<std::string>& args, const std::string& cwd, const std::string& stdoutPath,
-              ErrTo errTo) {
-    TempDir capture;
-    std::string outPath = stdoutPath.empty() ? capture.full("out") : stdoutPath;
-    std::string errPath = capture.full("err");
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(120);
-        int flags = stdoutPath.empty() ? (O_WRONLY | O_CREAT | O_TRUNC) : O_WRONLY;
-        int out = open(outPath.c_str(), flags, 0644);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) _exit(121);
-        dup2(out, 1);
-        dup2(errTo == ErrTo::Stdout ? out : err, 2);
-        int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(PAGELENS_BINARY));
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(PAGELENS_BINARY, argv.data());
-        _exit(122);
+// In the child: standard streams as asked, limits, the caller's setup, then exec.
+[[noreturn]] void startChild(const std::vector<std::string>& args, const RunOptions& options,
+                             const std::string& outPath, const std::string& errPath, int pipeWrite) {
+    if (chdir(options.cwd.c_str()) != 0) _exit(120);
+    int out = options.stdoutFd;
+    if (pipeWrite >= 0) {
+        out = pipeWrite;
+    } else if (out < 0) {
+        int flags = options.stdoutPath.empty() ? (O_WRONLY | O_CREAT | O_TRUNC) : O_WRONLY;
+        out = open(outPath.c_str(), flags, 0644);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    RunResult result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (stdoutPath.empty()) result.out = readWhole(outPath);
-    result.err = readWhole(errPath);
-    return result;
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int in = open(options.stdinPath.c_str(), O_RDONLY);
+    if (out < 0 || err < 0 || in < 0) _exit(121);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(options.combined ? out : err, 2);
+    for (int fd : {in, out, err}) {
+        if (fd > 2) close(fd);
+    }
+    // The run-time's own setting for a pipe without a reader, whatever the test program has.
+    signal(SIGPIPE, SIG_DFL);
+    for (const auto& [resource, limit] : options.rlimits) {
+        struct rlimit rl = {static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        if (setrlimit(resource, &rl) != 0) _exit(123);
+    }
+    if (options.childSetup) options.childSetup();
+    std::vector<char*> argv{const_cast<char*>(PAGELENS_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(PAGELENS_BINARY, argv.data());
+    _exit(122);
 }
 
 }  // namespace
 
-RunResult runTool(const std::vector<std::string>& args, const std::string& cwd) {
-    return run(args, cwd, "", ErrTo::OwnFile);
-}
+RunResult runProcess(const std::vector<std::string>& args, const RunOptions& options) {
+    TempDir capture;
+    std::string outPath = options.stdoutPath.empty() ? capture.full("out") : options.stdoutPath;
+    std::string errPath = capture.full("err");
+    int pipeFds[2] = {-1, -1};
+    if (options.onOutput && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        if (pipeFds[0] >= 0) close(pipeFds[0]);
+        startChild(args, options, outPath, errPath, pipeFds[1]);
+    }
+    if (options.stdoutFd >= 0) close(options.stdoutFd);
+    if (pipeFds[1] >= 0) close(pipeFds[1]);
 
-RunResult runToolCombined(const std::vector<std::string>& args, const std::string& cwd) {
-    return run(args, cwd, "", ErrTo::Stdout);
-}
-
-RunResult runToolWithStdout(const std::vector<std::string>& args, const std::string& cwd,
-                            const std::string& stdoutPath) {
-    return run(args, cwd, stdoutPath, ErrTo::OwnFile);
+    RunResult result;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+    auto timeLeftMs = [&] {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return left.count() < 0 ? 0 : static_cast<int>(left.count());
+    };
+    // Read the pipe until the child closes it, or until time runs out.
+    if (pipeFds[0] >= 0) {
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            struct pollfd ready = {pipeFds[0], POLLIN, 0};
+            int polled = poll(&ready, 1, timeLeftMs());
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled == 0) {
+                result.timedOut = true;
+                break;
+            }
+            ssize_t got = read(pipeFds[0], buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            options.onOutput(buffer.data(), static_cast<size_t>(got));
+        }
+        close(pipeFds[0]);
+    }
+    int status = 0;
+    struct rusage usage {};
+    std::chrono::microseconds pause(100);
+    while (!result.timedOut && wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (timeLeftMs() == 0) {
+            result.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(pause);
+        if (pause < std::chrono::milliseconds(5)) pause *= 2;
+    }
+    if (result.timedOut) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        ADD_FAILURE() << "timed out after " << options.timeoutSeconds << " s and killed: " << commandText(args, options.cwd);
+        return result;
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.peakRssKiB = static_cast<uint64_t>(usage.ru_maxrss);
+    if (options.stdoutPath.empty() && options.stdoutFd < 0 && !options.onOutput) result.out = readWhole(outPath);
+    result.err = readWhole(errPath);
+    return result;
 }
 
 TempDir::TempDir() {

@@ -1,7 +1,10 @@
 // Runs the real pagelens binary and captures exactly what it wrote.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/tiff_builder.h"
@@ -10,18 +13,55 @@ struct RunResult {
     std::string out;  // standard output bytes
     std::string err;  // standard error bytes
     int status = -1;  // exit status, 0..255 (-1 if killed by a signal)
+    int signal = 0;   // the signal that ended it, if one did (POSIX)
+    bool timedOut = false;     // killed when its time ran out; the test has failed then
+    uint64_t peakRssKiB = 0;   // peak resident size of the tool's process (POSIX)
 };
 
+// How runProcess starts the tool. Every run has a time limit: a run still going
+// then is killed and the test fails, naming the command, so a hang costs one
+// test and not the whole suite.
+struct RunOptions {
+    std::string cwd = ".";
+    bool combined = false;      // standard error on standard output's descriptor (2>&1)
+    std::string stdoutPath;     // open this for standard output (e.g. "/dev/full"); out stays empty
+    int stdoutFd = -1;          // or take this descriptor (closed in the test process after the start)
+    std::string stdinPath = "/dev/null";
+    // Standard output through a pipe to this as it arrives, so that gigabytes of
+    // report need not be kept; out stays empty.
+    std::function<void(const char* data, size_t size)> onOutput;
+    std::vector<std::pair<int, uint64_t>> rlimits;  // resource, soft and hard limit (POSIX)
+    std::function<void()> childSetup;  // runs in the child after the streams are set, just before exec (POSIX)
+    int timeoutSeconds = 180;  // one run; ctest allows a whole test 300 s (tools/test.sh)
+};
+
+// The one way the tests start pagelens (with args after the program name).
+RunResult runProcess(const std::vector<std::string>& args, const RunOptions& options);
+
 // Runs pagelens with args in directory cwd.
-RunResult runTool(const std::vector<std::string>& args, const std::string& cwd);
+inline RunResult runTool(const std::vector<std::string>& args, const std::string& cwd) {
+    RunOptions options;
+    options.cwd = cwd;
+    return runProcess(args, options);
+}
 
 // Same, with standard output and standard error on one descriptor (2>&1); out
 // holds both in the order they were written, err stays empty.
-RunResult runToolCombined(const std::vector<std::string>& args, const std::string& cwd);
+inline RunResult runToolCombined(const std::vector<std::string>& args, const std::string& cwd) {
+    RunOptions options;
+    options.cwd = cwd;
+    options.combined = true;
+    return runProcess(args, options);
+}
 
 // Same, with standard output opened on stdoutPath (e.g. "/dev/full").
-RunResult runToolWithStdout(const std::vector<std::string>& args, const std::string& cwd,
-                            const std::string& stdoutPath);
+inline RunResult runToolWithStdout(const std::vector<std::string>& args, const std::string& cwd,
+                                   const std::string& stdoutPath) {
+    RunOptions options;
+    options.cwd = cwd;
+    options.stdoutPath = stdoutPath;
+    return runProcess(args, options);
+}
 
 // A fresh directory that is removed with everything in it when the test ends.
 struct TempDir {

@@ -1,8 +1,10 @@
-// runTool, runToolCombined, runToolWithStdout and TempDir on Windows: the real
+// runProcess and TempDir on Windows: the real
 // pagelens.exe started by CreateProcessA with its standard handles on files.
 // Every path goes through the ANSI functions, byte for byte, as the tool's own do.
 #ifdef _WIN32
 #include "support/run_tool_win32.h"
+
+#include <gtest/gtest.h>
 
 #include <windows.h>
 
@@ -85,16 +87,19 @@ std::string quoteArgument(const std::string& arg) {
     return quoted;
 }
 
-enum class ErrTo { OwnFile, Stdout };
-
 HANDLE openInheritable(const std::string& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-RunResult run(const std::vector<std::string>& args, const std::string& cwd, const std::string& stdoutPath,
-              ErrTo errTo, unsigned long* exitCode) {
+RunResult run(const std::vector<std::string>& args, const RunOptions& options, unsigned long* exitCode) {
+    if (options.stdoutFd >= 0 || options.onOutput || !options.rlimits.empty() || options.childSetup ||
+        options.stdinPath != "/dev/null") {
+        throw std::runtime_error("a run option that only POSIX builds have");
+    }
+    const std::string& cwd = options.cwd;
+    const std::string& stdoutPath = options.stdoutPath;
     TempDir capture;
     std::string outPath = capture.full("out"), errPath = capture.full("err");
     HANDLE out;
@@ -126,7 +131,7 @@ RunResult run(const std::vector<std::string>& args, const std::string& cwd, cons
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in;
     startup.hStdOutput = out;
-    startup.hStdError = errTo == ErrTo::Stdout ? out : err;
+    startup.hStdError = options.combined ? out : err;
     PROCESS_INFORMATION process = {};
     BOOL started = CreateProcessA(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                   cwd.c_str(), &startup, &process);
@@ -134,7 +139,19 @@ RunResult run(const std::vector<std::string>& args, const std::string& cwd, cons
     if (out != nullptr) CloseHandle(out);
     CloseHandle(err);
     if (!started) throw std::runtime_error("CreateProcessA failed for " + binary);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    RunResult result;
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(options.timeoutSeconds) * 1000) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 0xDEAD);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        result.timedOut = true;
+        std::string command = "pagelens";
+        for (const std::string& arg : args) command += " '" + arg + "'";
+        ADD_FAILURE() << "timed out after " << options.timeoutSeconds << " s and killed: " << command << " (in "
+                      << cwd << ")";
+        return result;
+    }
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
@@ -152,22 +169,15 @@ RunResult run(const std::vector<std::string>& args, const std::string& cwd, cons
 
 }  // namespace
 
-RunResult runTool(const std::vector<std::string>& args, const std::string& cwd) {
-    return run(args, cwd, "", ErrTo::OwnFile, nullptr);
-}
-
-RunResult runToolCombined(const std::vector<std::string>& args, const std::string& cwd) {
-    return run(args, cwd, "", ErrTo::Stdout, nullptr);
-}
-
-RunResult runToolWithStdout(const std::vector<std::string>& args, const std::string& cwd,
-                            const std::string& stdoutPath) {
-    return run(args, cwd, stdoutPath, ErrTo::OwnFile, nullptr);
+RunResult runProcess(const std::vector<std::string>& args, const RunOptions& options) {
+    return run(args, options, nullptr);
 }
 
 RunResult runToolWithExitCode(const std::vector<std::string>& args, const std::string& cwd,
                               unsigned long& exitCode) {
-    return run(args, cwd, "", ErrTo::OwnFile, &exitCode);
+    RunOptions options;
+    options.cwd = cwd;
+    return run(args, options, &exitCode);
 }
 
 TempDir::TempDir() {

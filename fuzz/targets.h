@@ -1,0 +1,44 @@
+// The fuzz targets. Each takes one fuzz input and returns what went wrong, or an
+// empty string; a fault the sanitizers or a checked build catch stops the
+// process instead. The libFuzzer programs (fuzz_main.cpp) and the replay of
+// fuzz/regressions/ in the test suite call the same functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+// Byte 0 chooses the mode (its value modulo 5) and whether this is the first
+// file of the run (bit 3 clear: the /S heading); the rest is the file image, run
+// through the header check, the IFD walk, every entry and the value text.
+std::string image(const uint8_t* data, size_t size);
+
+// The same work on a plain file image in one mode, as the file after fileCount
+// others (0: the first file, which writes the /S heading).
+void inspectPlainImage(const uint8_t* image, size_t size, int mode, uint32_t fileCount);
+
+// Pattern, a 0 byte, name: the wildcard matcher against a plain reference.
+std::string wildcardMatch(const uint8_t* data, size_t size);
+
+// A path of any bytes: the parts join back to it, and each keeps its limit.
+std::string pathSplit(const uint8_t* data, size_t size);
+
+// Four bytes of value, one of width: every digit writer against snprintf.
+std::string digitWriters(const uint8_t* data, size_t size);
+
+struct Target {
+    std::string_view name;  // also the folder of its seeds under fuzz/regressions/
+    std::string (*run)(const uint8_t* data, size_t size);
+};
+
+inline constexpr Target kTargets[] = {
+    {"image", image},
+    {"wildcard_match", wildcardMatch},
+    {"path_split", pathSplit},
+    {"digit_writers", digitWriters},
+};
+
+}  // namespace fuzz

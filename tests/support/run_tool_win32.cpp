@@ -158,7 +158,6 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options, u
     CloseHandle(process.hProcess);
     if (exitCode != nullptr) *exitCode = code;
 
-    RunResult result;
     // -1 and -3 end as 0xFFFFFFFF and 0xFFFFFFFD; their low 8 bits compare like
     // POSIX statuses. An exception code (0xC0000005 and the like) is a crash.
     result.status = (code & 0xF0000000u) == 0xC0000000u ? -1 : static_cast<int>(code & 0xFF);

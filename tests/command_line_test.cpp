@@ -1,13 +1,51 @@
 // The command line: which argument is a switch, what each switch selects, and
-// which command lines are accepted.
+// which command lines are accepted. The rejected ones are one table, checked in
+// parseArguments and end to end.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "support/expected_text.h"
+#include "support/run_tool.h"
 
 namespace {
+
+using Args = std::vector<std::string>;  // after the program's name
+
+// Command lines that give the usage text: no input, a switch that is not one of
+// the four, or more than one input. The files a.tif, b.tif and -S exist where
+// they run, so that no rejection comes from a missing file.
+const std::vector<Args>& rejectedCommandLines() {
+    static const std::vector<Args> table = {
+        {},
+        {"/S"},
+        {"/S", "/D"},
+        {"/"},
+        {"/", "a.tif"},
+        {"/X", "a.tif"},
+        {"/1", "a.tif"},
+        {"a.tif", "/x"},
+        {std::string("/\x82\xA0"), "a.tif"},
+        {std::string("/\xE9"), "a.tif"},
+        {"/S", "a.tif", "/Q"},
+        {"a.tif", "b.tif"},
+        {"*.tif", "a.tif"},
+        {"-S", "a.tif"},
+        {"a.tif", ""},
+        {"/tmp/a.tif", "b.tif"},
+        {"/tmp"},  // one component after the slash: a switch, "/T"
+        {"/S", std::string(2000, 'x'), "b.tif"},
+    };
+    return table;
+}
+
+std::string describe(const Args& args) {
+    std::string text = "command line:";
+    for (const std::string& arg : args) text += " \"" + arg.substr(0, 40) + "\"";
+    return text;
+}
 
 TEST(OptionMode, OnlyTheSecondByteCountsUpperCased) {
     struct Case {
@@ -52,8 +90,8 @@ TEST(IsSwitch, SlashFirstAndNoOtherSlash) {
     }
 }
 
-TEST(ParseArguments, AcceptedAndRejectedCommandLines) {
-    const int accepted = kOk, rejected = kFailed;
+TEST(ParseArguments, AcceptedCommandLines) {
+    const int accepted = kOk;
     struct Case {
         std::vector<std::string> args;  // after the program's name
         int status;
@@ -83,21 +121,6 @@ TEST(ParseArguments, AcceptedAndRejectedCommandLines) {
         // Arguments of any length are taken whole.
         {{longInput}, accepted, OutputMode::Default, 1},
         {{longSwitch, "a.tif"}, accepted, OutputMode::Detail, 2},
-        // Rejected.
-        {{}, rejected},
-        {{"/S"}, rejected},
-        {{"/S", "/D"}, rejected},
-        {{"/"}, rejected},
-        {{"/", "a.tif"}, rejected},
-        {{"/X", "a.tif"}, rejected},
-        {{"/1", "a.tif"}, rejected},
-        {{std::string("/\x82\xA0"), "a.tif"}, rejected},
-        {{"/S", "a.tif", "/Q"}, rejected},
-        {{"a.tif", "b.tif"}, rejected},
-        {{"-S", "a.tif"}, rejected},
-        {{"a.tif", ""}, rejected},
-        {{"/tmp/a.tif", "b.tif"}, rejected},
-        {{"/tmp"}, rejected},  // one component after the slash: a switch, "/T"
     };
     for (const Case& c : cases) {
         std::string trace = "command line:";
@@ -113,6 +136,32 @@ TEST(ParseArguments, AcceptedAndRejectedCommandLines) {
             EXPECT_EQ(mode, c.mode);
             EXPECT_EQ(inputIndex, c.inputIndex);
         }
+    }
+}
+
+TEST(ParseArguments, RejectedCommandLines) {
+    for (const Args& args : rejectedCommandLines()) {
+        SCOPED_TRACE(describe(args));
+        std::vector<const char*> argv = {"pagelens"};
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        OutputMode mode = OutputMode::Default;
+        int inputIndex = -7;
+        EXPECT_EQ(parseArguments(static_cast<int>(argv.size()), argv.data(), &mode, &inputIndex), kFailed);
+    }
+}
+
+// The same command lines end to end: the usage text on standard error, nothing
+// on standard output, status 253.
+TEST(CommandLine, RejectedCommandLinesGiveTheUsageTextAnd253) {
+    TempDir dir;
+    const Bytes file = buildTiff(Order::II, {Ifd{}});
+    for (const char* name : {"a.tif", "b.tif", "-S"}) dir.write(name, file);
+    for (const Args& args : rejectedCommandLines()) {
+        SCOPED_TRACE(describe(args));
+        RunResult result = runTool(args, dir.path);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, usageText());
+        EXPECT_EQ(result.status, 253);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/expected_text.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -64,16 +65,10 @@ Outcome runHostile(const std::vector<std::string>& args, const std::string& cwd,
 }
 
 std::string nameAndSizeLines(const std::string& path, unsigned long long size) {
-    char sizeLine[128];
-    std::snprintf(sizeLine, sizeof sizeLine, "  ファイルサイズ：%llx(%llu)byte\n", size, size);
-    return cp932("ファイル名：[" + path + "]\n" + sizeLine);
+    return fileNameLine(path) + sizeLine(size);
 }
 
-std::string sizeMessage(const std::string& name, unsigned long long size) {
-    return cp932("TIFFファイル サイズオーバー : [" + name + "](" + std::to_string(size) + ")\n");
-}
-
-const std::string kReportWriteError = cp932("標準出力書込異常\n");
+const std::string kReportWriteError = writeFailure();
 
 // A small sound file: ImageWidth 800 in one IFD.
 Bytes soundTiff() {
@@ -108,15 +103,15 @@ TEST(HostileEnvironment, SpecialFilesEndTheRunCleanly) {
         std::string out, err;
     };
     std::vector<Case> cases = {
-        {"FIFO, nobody writing", {"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeMessage("pipe.tif", 0)},
-        {"link to a FIFO", {"fifolink.tif"}, nameAndSizeLines(fifoLink, 0), sizeMessage("fifolink.tif", 0)},
-        {"Unix socket", {"sock.tif"}, cp932("ファイル名：[" + socketPath + "]\n"),
-         cp932("TIFFファイルOpen異常 : [" + socketPath + "]\n")},
-        {"device by pattern", {"/dev/nul?"}, nameAndSizeLines("/dev/null", 0), sizeMessage("null", 0)},
-        {"link to /dev/zero", {"zero.tif"}, nameAndSizeLines(zero, 0), sizeMessage("zero.tif", 0)},
+        {"FIFO, nobody writing", {"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeOver("pipe.tif", 0)},
+        {"link to a FIFO", {"fifolink.tif"}, nameAndSizeLines(fifoLink, 0), sizeOver("fifolink.tif", 0)},
+        {"Unix socket", {"sock.tif"}, fileNameLine(socketPath),
+         openError(socketPath)},
+        {"device by pattern", {"/dev/nul?"}, nameAndSizeLines("/dev/null", 0), sizeOver("null", 0)},
+        {"link to /dev/zero", {"zero.tif"}, nameAndSizeLines(zero, 0), sizeOver("zero.tif", 0)},
         // A regular file whose st_size is 0 though it has content.
-        {"/proc file", {"/proc/versio?"}, nameAndSizeLines("/proc/version", 0), sizeMessage("version", 0)},
-        {"FIFO in short mode", {"/S", "pipe.tif"}, "", sizeMessage("pipe.tif", 0)},
+        {"/proc file", {"/proc/versio?"}, nameAndSizeLines("/proc/version", 0), sizeOver("version", 0)},
+        {"FIFO in short mode", {"/S", "pipe.tif"}, "", sizeOver("pipe.tif", 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +132,7 @@ TEST(HostileEnvironment, FifoAmongFilesEndsTheRun) {
     Outcome outcome = runHostile({"/S", "*.tif"}, dir.path, Stdout::Captured);
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, sizeMessage("a.tif", 0));
+    EXPECT_EQ(outcome.err, sizeOver("a.tif", 0));
     EXPECT_EQ(outcome.status, 255);
 }
 
@@ -147,7 +142,7 @@ TEST(HostileEnvironment, LostReportFailsTheRun) {
     TempDir dir;
     dir.write("good.tif", soundTiff());
     dir.write("bad.tif", tiffHeader(Order::II, 9));  // first IFD past the end
-    const std::string formatError = cp932("TIFFファイル形式異常 : [bad.tif]\n");
+    const std::string badFormat = formatError("bad.tif");
     struct Case {
         std::string name;
         Stdout where;
@@ -158,15 +153,15 @@ TEST(HostileEnvironment, LostReportFailsTheRun) {
     std::vector<Case> cases = {
         {"/dev/full", Stdout::DevFull, {"good.tif"}, kReportWriteError},
         {"/dev/full, short mode", Stdout::DevFull, {"/S", "good.tif"}, kReportWriteError},
-        {"/dev/full, failing file", Stdout::DevFull, {"bad.tif"}, formatError + kReportWriteError},
+        {"/dev/full, failing file", Stdout::DevFull, {"bad.tif"}, badFormat + kReportWriteError},
         {"closed", Stdout::Closed, {"good.tif"}, kReportWriteError},
         {"closed, short mode", Stdout::Closed, {"/S", "good.tif"}, kReportWriteError},
-        {"closed, failing file", Stdout::Closed, {"bad.tif"}, formatError + kReportWriteError},
+        {"closed, failing file", Stdout::Closed, {"bad.tif"}, badFormat + kReportWriteError},
         // Nothing was to be written, so nothing was lost.
         {"closed, nothing matches", Stdout::Closed, {"none*.tif"},
-         cp932("ファイルが見つかりません : [none*.tif]\n"), 0},
+         notFound("none*.tif"), 0},
         {"/dev/full, nothing matches", Stdout::DevFull, {"none*.tif"},
-         cp932("ファイルが見つかりません : [none*.tif]\n"), 0},
+         notFound("none*.tif"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,10 +196,7 @@ TEST(HostileEnvironment, ClosedErrorStreamKeepsTheStatus) {
     ASSERT_FALSE(sound.timedOut);
     EXPECT_EQ(sound.status, 0);
     EXPECT_EQ(sound.out,
-              cp932("ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),"
-                    "PhotometricInterpretation,(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),"
-                    "ResolutionUnit,(測定単位)\n"
-                    "good.tif,0,800,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"));
+              shortHeading() + cp932("good.tif,0,800,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"));
 }
 
 std::string readWhole(const std::string& path) {
@@ -302,13 +294,13 @@ TEST(HostileEnvironment, SpecialFilesAreNeverOpened) {
         std::string out, err;
     };
     std::vector<Case> cases = {
-        {{"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeMessage("pipe.tif", 0)},
-        {{"/S", "p*"}, "", sizeMessage("pipe.tif", 0)},
-        {{"link.tif"}, nameAndSizeLines(link, 0), sizeMessage("link.tif", 0)},
+        {{"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeOver("pipe.tif", 0)},
+        {{"/S", "p*"}, "", sizeOver("pipe.tif", 0)},
+        {{"link.tif"}, nameAndSizeLines(link, 0), sizeOver("link.tif", 0)},
     };
     if (haveDevice) {
-        cases.push_back({{"dev.tif"}, nameAndSizeLines(device, 0), sizeMessage("dev.tif", 0)});
-        cases.push_back({{"/S", "*.tif"}, "", sizeMessage("dev.tif", 0)});
+        cases.push_back({{"dev.tif"}, nameAndSizeLines(device, 0), sizeOver("dev.tif", 0)});
+        cases.push_back({{"/S", "*.tif"}, "", sizeOver("dev.tif", 0)});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -343,8 +335,8 @@ TEST(HostileEnvironment, UnreadableSpecialFileGivesTheOpenMessage) {
     };
     Outcome outcome = runProcess({"pipe.tif"}, options);
     ASSERT_FALSE(outcome.timedOut);
-    EXPECT_EQ(readWhole(capture.full("out")), cp932("ファイル名：[" + fifo + "]\n"));
-    EXPECT_EQ(outcome.err, cp932("TIFFファイルOpen異常 : [" + fifo + "]\n"));
+    EXPECT_EQ(readWhole(capture.full("out")), fileNameLine(fifo));
+    EXPECT_EQ(outcome.err, openError(fifo));
     EXPECT_EQ(outcome.status, 255);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/format.h"
+#include "support/expected_text.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -82,23 +83,8 @@ bool writeSparse(const std::string& path, uint64_t size, const std::vector<std::
 }
 
 std::string reportHead(const std::string& path, uint64_t size, uint32_t firstIfd) {
-    unsigned long long length = size;
-    return cp932(format("ファイル名：[%s]\n", path.c_str()) +
-                 format("  ファイルサイズ：%llx(%llu)byte\n", length, length) +
-                 " TIFFファイル Header Information\n"
-                 "  バイトオーダー：0x4949(Little Endian)\n"
-                 "  バージョン番号：0x002a(42)\n" +
-                 format("  IFDポインタ   ：0x%04x(%u)\n", firstIfd, firstIfd));
+    return reportHead(path, size, Order::II, firstIfd);
 }
-
-std::string ifdLines(unsigned index, unsigned count, uint32_t next) {
-    return cp932(format(" IFD:%u  エントリカウント=%u IFDポインタ=0x%x(%u)\n", index, count, next, next)) +
-           "  No.: Tag, Type        x Cnt\n";
-}
-
-const std::string kShortHeading = cp932(
-    "ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),PhotometricInterpretation,"
-    "(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),ResolutionUnit,(測定単位)\n");
 
 // 3 GiB: IFD 0 at the start, its ImageWidth values 14 bytes before the end and
 // IFD 1 in the last 6 bytes, so both reports show bytes from the end of the file.
@@ -122,7 +108,7 @@ TEST(LargeFile, ThreeGiBSparseFileIsReadWhole) {
                            "  00 : 256, 4(     LONG)x 2 /        ImageWidth / 00000280 (640)\n"
                            "  01 : 257, 3(    SHORT)x 1 /       ImageLength / 01e0 (480)\n" +
                            ifdLines(1, 0, 0);
-    std::string summary = kShortHeading +
+    std::string summary = shortHeading() +
                           cp932("big.tif,0,640,480,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"
                                 ",1,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
     for (const auto& [switches, expected] : std::vector<std::pair<std::vector<std::string>, std::string>>{
@@ -167,11 +153,11 @@ TEST(LargeFile, FourGiBFileGetsTheSizeMessageUnread) {
     TempDir dir;
     std::string path = dir.full("big.tif");
     ASSERT_TRUE(writeSparse(path, size, {{0, buildTiff(Order::II, {{}})}}));
-    std::string sizeMessage = cp932("TIFFファイル サイズオーバー : [big.tif](4294967296)\n");
+    std::string sizeMessage = sizeOver("big.tif", 4294967296ull);
 
     std::string out;
     MeasuredRun run = runCollecting({"big.tif"}, dir.path, out);
-    EXPECT_EQ(out, cp932("ファイル名：[" + path + "]\n  ファイルサイズ：100000000(4294967296)byte\n"));
+    EXPECT_EQ(out, fileNameLine(path) + cp932("  ファイルサイズ：100000000(4294967296)byte\n"));
     EXPECT_EQ(run.err, sizeMessage);
     EXPECT_EQ(run.status, 255);
     EXPECT_LT(run.peakRssKiB * 1024, residentLimit(0, 64 * kMiB));

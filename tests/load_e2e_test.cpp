@@ -21,6 +21,7 @@
 #include "platform/report_stream.h"
 #include "report/messages.h"
 #include "report/walk.h"
+#include "support/expected_text.h"
 #include "support/run_tool.h"
 #include "tiff/context.h"
 #include "tiff/image_buffer.h"
@@ -30,59 +31,15 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-const std::string kUsage =
-    "Pagelens  Version 1.0\n"
-    " usage: Pagelens [option] input.tif\n"
-    "  [option]:\n"
-    "    /S : Short\n"
-    "    /N : Normal\n"
-    "    /D : Detail\n"
-    "    /F : Full\n";
-
-std::string heading() {
-    return cp932(
-        "ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),PhotometricInterpretation,"
-        "(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),ResolutionUnit,(測定単位)\n");
-}
-
-// Paths are raw bytes (they may hold code page 932), so they stay out of cp932().
-std::string fileNameLine(const std::string& fullPath) {
-    return cp932("ファイル名：[") + fullPath + cp932("]\n");
-}
-
-std::string sizeLine(unsigned long long length) {
-    char number[64];
-    std::snprintf(number, sizeof number, "%llx(%llu)", length, length);
-    return cp932("  ファイルサイズ：" + std::string(number) + "byte\n");
-}
+std::string heading() { return shortHeading(); }
 
 std::string fileLines(const std::string& fullPath, unsigned long long length) {
     return fileNameLine(fullPath) + sizeLine(length);
 }
 
-std::string notFound(const std::string& name) { return cp932("ファイルが見つかりません : [") + name + "]\n"; }
-std::string openError(const std::string& path) { return cp932("TIFFファイルOpen異常 : [") + path + "]\n"; }
-std::string sizeOver(const std::string& name, unsigned long long length) {
-    return cp932("TIFFファイル サイズオーバー : [") + name + "](" + std::to_string(length) + ")\n";
-}
-std::string readError(const std::string& name) { return cp932("TIFFファイル読込異常 : [") + name + "]\n"; }
-std::string formatError(const std::string& name) { return cp932("TIFFファイル形式異常 : [") + name + "]\n"; }
-
-const std::string kHeaderII8 = cp932(
-    " TIFFファイル Header Information\n"
-    "  バイトオーダー：0x4949(Little Endian)\n"
-    "  バージョン番号：0x002a(42)\n"
-    "  IFDポインタ   ：0x0008(8)\n");
-
-const std::string kHeaderMM8 = cp932(
-    " TIFFファイル Header Information\n"
-    "  バイトオーダー：0x4d4d(Big Endian)\n"
-    "  バージョン番号：0x002a(42)\n"
-    "  IFDポインタ   ：0x0008(8)\n");
-
-const std::string kEmptyIfd = cp932(
-    " IFD:0  エントリカウント=0 IFDポインタ=0x0(0)\n"
-    "  No.: Tag, Type        x Cnt\n");
+const std::string kHeaderII8 = headerBlock(Order::II, 8);
+const std::string kHeaderMM8 = headerBlock(Order::MM, 8);
+const std::string kEmptyIfd = ifdLines(0, 0, 0);
 
 // A complete file of 14 bytes: the header and one IFD without entries.
 Bytes emptyTiff(Order order) { return buildTiff(order, {Ifd{}}); }
@@ -110,36 +67,6 @@ std::string describe(const Args& args) {
 }
 
 // ------------------------------------------------------------- command line
-
-TEST(CommandLine, RejectedCommandLinesGiveTheUsageTextAnd253) {
-    TempDir dir;
-    dir.write("a.tif", emptyTiff(Order::II));
-    dir.write("b.tif", emptyTiff(Order::II));
-    dir.write("-S", emptyTiff(Order::II));
-    const std::vector<Args> cases = {
-        {},
-        {"/S"},
-        {"/S", "/D"},
-        {"/"},
-        {"/", "a.tif"},
-        {"/X", "a.tif"},
-        {"/1", "a.tif"},
-        {"a.tif", "/x"},
-        {std::string("/\x82\xA0"), "a.tif"},
-        {std::string("/\xE9"), "a.tif"},
-        {"/S", "a.tif", "/Q"},
-        {"a.tif", "b.tif"},
-        {"*.tif", "a.tif"},
-        {"-S", "a.tif"},
-        {"a.tif", ""},
-        {"/tmp"},  // a single component after the slash is a switch, /T
-        {"/S", std::string(2000, 'x'), "b.tif"},
-    };
-    for (const Args& args : cases) {
-        SCOPED_TRACE(describe(args));
-        expectRun(runTool(args, dir.path), "", kUsage, 253);
-    }
-}
 
 // The switch is seen only through the report, so each group of command lines
 // must give identical output, and the four groups four different outputs: a
@@ -353,11 +280,11 @@ TEST(FirstFailure, EndsTheRun) {
         std::string message;       // empty: the open message
     };
     const std::vector<Case> cases = {
-        {"no TIFF at all", false, "not a TIFF file!", cp932("  ファイルサイズ：10(16)byte\n"), formatError("b.tif")},
-        {"too short", false, "MM", cp932("  ファイルサイズ：2(2)byte\n"), sizeOver("b.tif", 2)},
+        {"no TIFF at all", false, "not a TIFF file!", sizeLine(16), formatError("b.tif")},
+        {"too short", false, "MM", sizeLine(2), sizeOver("b.tif", 2)},
         {"unopenable", true, "", "", ""},
         {"no room for the IFD", false, toString(tiffHeader(Order::II, 8)),
-         cp932("  ファイルサイズ：8(8)byte\n") + kHeaderII8, formatError("b.tif")},
+         sizeLine(8) + kHeaderII8, formatError("b.tif")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,28 +365,16 @@ TEST(Load, HeaderChecks) {
          heading(), format, 255},
         // The first IFD offset is a full 32-bit number in the file's order.
         {"MM first IFD bytes 07 00 00 00", {'M', 'M', 0x00, 0x2A, 0x07, 0x00, 0x00, 0x00},
-         cp932(" TIFFファイル Header Information\n"
-               "  バイトオーダー：0x4d4d(Big Endian)\n"
-               "  バージョン番号：0x002a(42)\n"
-               "  IFDポインタ   ：0x7000000(117440512)\n"),
+         headerBlock(Order::MM, 0x7000000),
          heading(), format, 255},
         {"II first IFD 0x12345", {'I', 'I', 0x2A, 0x00, 0x45, 0x23, 0x01, 0x00},
-         cp932(" TIFFファイル Header Information\n"
-               "  バイトオーダー：0x4949(Little Endian)\n"
-               "  バージョン番号：0x002a(42)\n"
-               "  IFDポインタ   ：0x12345(74565)\n"),
+         headerBlock(Order::II, 0x12345),
          heading(), format, 255},
         {"II first IFD 0xffffffff", {'I', 'I', 0x2A, 0x00, 0xFF, 0xFF, 0xFF, 0xFF},
-         cp932(" TIFFファイル Header Information\n"
-               "  バイトオーダー：0x4949(Little Endian)\n"
-               "  バージョン番号：0x002a(42)\n"
-               "  IFDポインタ   ：0xffffffff(4294967295)\n"),
+         headerBlock(Order::II, 0xffffffff),
          heading(), format, 255},
         {"MM first IFD 0x80000000", {'M', 'M', 0x00, 0x2A, 0x80, 0x00, 0x00, 0x00},
-         cp932(" TIFFファイル Header Information\n"
-               "  バイトオーダー：0x4d4d(Big Endian)\n"
-               "  バージョン番号：0x002a(42)\n"
-               "  IFDポインタ   ：0x80000000(2147483648)\n"),
+         headerBlock(Order::MM, 0x80000000),
          heading(), format, 255},
     };
     for (const LoadCase& c : cases) expectLoad(c);
@@ -472,10 +387,7 @@ TEST(Load, HeaderBlockOfACompleteFile) {
         {"II", emptyTiff(Order::II), kHeaderII8 + kEmptyIfd, heading() + emptyTiffRow("f.tif"), "", 0},
         {"MM", emptyTiff(Order::MM), kHeaderMM8 + kEmptyIfd, heading() + emptyTiffRow("f.tif"), "", 0},
         {"MM, first IFD at 0x10000", far.data,
-         cp932(" TIFFファイル Header Information\n"
-               "  バイトオーダー：0x4d4d(Big Endian)\n"
-               "  バージョン番号：0x002a(42)\n"
-               "  IFDポインタ   ：0x10000(65536)\n") + kEmptyIfd,
+         headerBlock(Order::MM, 0x10000) + kEmptyIfd,
          heading() + emptyTiffRow("f.tif"), "", 0},
     };
     for (const LoadCase& c : cases) expectLoad(c);
@@ -533,7 +445,7 @@ TEST(Load, FifoGetsTheSizeMessageAndDoesNotHang) {
     done = true;
     watchdog.join();
     EXPECT_FALSE(rescued) << "the tool blocked on the FIFO";
-    expectRun(detailed, fileNameLine(path) + cp932("  ファイルサイズ：0(0)byte\n"), sizeOver("f.tif", 0), 255);
+    expectRun(detailed, fileNameLine(path) + sizeLine(0), sizeOver("f.tif", 0), 255);
     expectRun(brief, "", sizeOver("f.tif", 0), 255);
 }
 
@@ -607,9 +519,9 @@ TEST(Load, NoMemoryForTheImage) {
     ASSERT_EQ(::truncate(path.c_str(), 1 << 30), 0);  // sparse
     const rlim_t limit = 256u << 20;
     expectRun(runWithAddressLimit({"huge.tif"}, dir.path, limit),
-              fileNameLine(path) + cp932("  ファイルサイズ：40000000(1073741824)byte\n"), cp932("空きメモリ不足\n"),
+              fileNameLine(path) + sizeLine(1073741824), outOfMemory(),
               255);
-    expectRun(runWithAddressLimit({"/S", "huge.tif"}, dir.path, limit), "", cp932("空きメモリ不足\n"), 255);
+    expectRun(runWithAddressLimit({"/S", "huge.tif"}, dir.path, limit), "", outOfMemory(), 255);
 }
 
 // ------------------------------------------------- loading, in process
@@ -699,7 +611,7 @@ TEST(ReportStream, WriteFailureIsReportedOnceAndEndsWith255) {
     dir.write("a.tif", emptyTiff(Order::II));
     dir.write("short.tif", std::string("II*"));
     dir.mkdir("sub");
-    const std::string writeError = cp932("標準出力書込異常\n");
+    const std::string writeError = writeFailure();
     struct Case {
         Args args;
         std::string err;
@@ -715,7 +627,7 @@ TEST(ReportStream, WriteFailureIsReportedOnceAndEndsWith255) {
         {{"/S", "short.tif"}, sizeOver("short.tif", 3), 255},
         {{"none.tif"}, notFound("none.tif"), 0},
         {{"sub"}, "", 0},
-        {{"a.tif", "b.tif"}, kUsage, 253},
+        {{"a.tif", "b.tif"}, usageText(), 253},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.args));
@@ -740,7 +652,7 @@ TEST(ReportStream, CombinedCaptureKeepsTheOrder) {
         {{"/S", "h.tif"}, heading() + formatError("h.tif"), 255},
         {{"t.tif"}, fileLines(tiny, 3) + sizeOver("t.tif", 3), 255},
         {{"x.tif"}, notFound("x.tif"), 0},
-        {{"/Q", "x.tif"}, kUsage, 253},
+        {{"/Q", "x.tif"}, usageText(), 253},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.args));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_text.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(OutOfMemory, EveryLimitEndsWithTheWholeReportOrTheMessage) {
     TempDir dir;
     dir.write("a.tif", buildTiff(Order::II, {{{shortsEntry(Order::II, 256, {1})}}}));
     dir.write("b.tif", manyIfdsAndABigListing());
-    const std::string outOfMemory = cp932("空きメモリ不足\n");
+    const std::string memoryMessage = outOfMemory();
     // Below this the program is not even loaded: the usage text needs no memory of its own.
     const rlim_t floor = leastLimitFor({}, dir.path, 253);
     const std::vector<std::string> args = {"/F", "*.tif"};
@@ -71,7 +72,7 @@ TEST(OutOfMemory, EveryLimitEndsWithTheWholeReportOrTheMessage) {
             continue;
         }
         EXPECT_EQ(run.status, 255);
-        EXPECT_EQ(run.err, outOfMemory);
+        EXPECT_EQ(run.err, memoryMessage);
         EXPECT_EQ(full.out.compare(0, run.out.size(), run.out), 0) << "the report is not a prefix of the whole";
         if (run.out.find("IFD") != std::string::npos) ++stoppedAfterAReport;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_text.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -212,9 +213,7 @@ TEST_F(RealWriters, DetailedModesWalkEveryIfdAsTiffdumpDoes) {
 }
 
 TEST_F(RealWriters, ShortModeGivesOneRowPerDirectory) {
-    const std::string heading = cp932(
-        "ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),PhotometricInterpretation,"
-        "(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),ResolutionUnit,(測定単位)");
+    const std::string heading = shortHeading().substr(0, shortHeading().size() - 1);  // without its newline
     size_t allRows = 0;
     for (const Written& file : files) {
         SCOPED_TRACE(file.command);

@@ -1,6 +1,7 @@
 // The detailed report (no switch, /N, /D, /F) and the /S summary of the real
 // binary, byte for byte: IFD lines, entry lines, value text, meaning suffixes,
-// bound failures, looping chains, and summary rows over several files.
+// and summary rows over several files. Bounds and loops are in
+// bounds_and_loops_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/expected_text.h"
 #include "support/format.h"
 #include "support/run_tool.h"
 
@@ -15,12 +17,6 @@ namespace {
 
 const Order II = Order::II;
 const Order MM = Order::MM;
-
-const char* const kColumnHeading = "  No.: Tag, Type        x Cnt\n";
-const char* const kFormatError = "TIFFファイル形式異常 : [t.tif]\n";
-const char* const kSummaryHeading =
-    "ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),PhotometricInterpretation,"
-    "(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),ResolutionUnit,(測定単位)\n";
 
 uint32_t read32(const Bytes& file, size_t at) {
     if (file[0] == 'I') {
@@ -31,40 +27,13 @@ uint32_t read32(const Bytes& file, size_t at) {
            file[at + 3];
 }
 
-// File-name and size lines and the header block of a valid header, UTF-8.
+// The head of the report of a file with a valid header.
 std::string reportHead(const std::string& fullPath, const Bytes& file) {
-    bool little = file[0] == 'I';
-    uint32_t first = read32(file, 4);
-    return format("ファイル名：[%s]\n  ファイルサイズ：%zx(%zu)byte\n TIFFファイル Header Information\n"
-                  "  バイトオーダー：0x%04x(%s)\n  バージョン番号：0x002a(42)\n  IFDポインタ   ：0x%04x(%u)\n",
-                  fullPath.c_str(), file.size(), file.size(), little ? 0x4949u : 0x4d4du,
-                  little ? "Little Endian" : "Big Endian", first, first);
-}
-
-// IFD line and entry column heading.
-std::string ifdHead(unsigned index, unsigned count, uint32_t next) {
-    return format(" IFD:%u  エントリカウント=%u IFDポインタ=0x%x(%u)\n", index, count, next, next) + kColumnHeading;
+    return reportHead(fullPath, file.size(), file[0] == 'I' ? II : MM, read32(file, 4));
 }
 
 Bytes oneIfd(Order order, std::vector<Entry> entries, std::optional<uint32_t> next = std::nullopt) {
     return buildTiff(order, {Ifd{std::move(entries), next}});
-}
-
-Bytes patched32(Bytes file, Order order, size_t at, uint32_t value) {
-    ByteWriter writer{order, std::move(file)};
-    writer.put32(at, value);
-    return writer.data;
-}
-
-Bytes patched16(Bytes file, Order order, size_t at, uint16_t value) {
-    ByteWriter writer{order, std::move(file)};
-    writer.put16(at, value);
-    return writer.data;
-}
-
-// Where the value-or-offset field of entry i of the IFD at ifd lies.
-size_t valueField(uint32_t ifd, size_t i) {
-    return ifd + 2 + 12 * i + 8;
 }
 
 RunResult runOn(const TempDir& dir, const std::string& mode, const std::string& input) {
@@ -94,8 +63,8 @@ void runDetailCases(const std::vector<DetailCase>& cases) {
         for (const std::string& mode : c.modes) {
             SCOPED_TRACE(c.name + " [" + mode + "]");
             RunResult result = runOn(dir, mode, "t.tif");
-            EXPECT_EQ(result.out, cp932(reportHead(path, c.file) + c.body));
-            EXPECT_EQ(result.err, c.formatError ? cp932(kFormatError) : "");
+            EXPECT_EQ(result.out, reportHead(path, c.file) + cp932(c.body));
+            EXPECT_EQ(result.err, c.formatError ? formatError("t.tif") : "");
             EXPECT_EQ(result.status, c.formatError ? 255 : 0);
         }
     }
@@ -128,7 +97,7 @@ std::vector<Entry> entryZoo(Order o) {
 
 std::string zooBody(Order o) {
     bool mm = o == MM;
-    return ifdHead(0, 18, 0) +
+    return ifdLinesUtf8(0, 18, 0) +
            "  00 : 256, 3(    SHORT)x 1 /        ImageWidth / 0320 (800)\n"
            "  01 : 257, 4(     LONG)x 1 /       ImageLength / 00000258 (600)\n"
            "  02 : 259, 3(    SHORT)x 1 /       Compression / 0004 (4) / CCITT Group 4 FAX\n"
@@ -176,7 +145,7 @@ TEST(DetailedReport, EntryLines) {
                                     rawEntry(33433, 14, 3, 0x01020304),
                                 }),
                          {"", "/N", "/D", "/F"},
-                         ifdHead(0, 14, 0) +
+                         ifdLinesUtf8(0, 14, 0) +
                              "  00 : 259, 3(    SHORT)x 0 /       Compression /  / \n"
                              "  01 : 262, 3(    SHORT)x 0 /      Photometric. /  / \n"
                              "  02 : 296, 3(    SHORT)x 0 /    ResolutionUnit /  / \n"
@@ -195,7 +164,7 @@ TEST(DetailedReport, EntryLines) {
 
     // Entry indexes: two digits at least, all digits from 100 on.
     std::vector<Entry> many;
-    std::string manyBody = ifdHead(0, 101, 0);
+    std::string manyBody = ifdLinesUtf8(0, 101, 0);
     for (unsigned i = 0; i < 101; ++i) {
         many.push_back(bytesEntry(255, 1, {static_cast<uint8_t>(i)}));
         manyBody += format("  %02u : 255, 1(     BYTE)x 1 /                   / %02x (%u)\n", i, i, i);
@@ -217,7 +186,7 @@ TEST(DetailedReport, ListingsAndTheirSuffixes) {
         std::string sixteenThrees;
         for (unsigned i = 0; i < 16; ++i) sixteenThrees += format("          %4u, 0003 (    3)\n", i);
         cases.push_back({"suffix after a listing" + n, oneIfd(o, coded), {"/D"},
-                         ifdHead(0, 3, 0) +
+                         ifdLinesUtf8(0, 3, 0) +
                              "  00 : 262, 3(    SHORT)x 2 /      Photometric. / \n"
                              "             0, 0002 (    2)\n"
                              "             1, 0000 (    0)\n"
@@ -229,7 +198,7 @@ TEST(DetailedReport, ListingsAndTheirSuffixes) {
                              "  02 : 296, 3(    SHORT)x17 /    ResolutionUnit / \n" +
                              sixteenThrees + "            ・\n / cm\n"});
         cases.push_back({"suffix of a first value" + n, oneIfd(o, coded), {"", "/N"},
-                         ifdHead(0, 3, 0) +
+                         ifdLinesUtf8(0, 3, 0) +
                              "  00 : 262, 3(    SHORT)x 2 /      Photometric. / 0002 (2) / RGBダイレクトカラー\n"
                              "  01 : 259, 3(    SHORT)x 2 /       Compression / 0001 (1) / 非圧縮\n"
                              "  02 : 296, 3(    SHORT)x17 /    ResolutionUnit / 0003 (3) / cm\n"});
@@ -245,7 +214,7 @@ TEST(DetailedReport, ListingsAndTheirSuffixes) {
                                     shortsEntry(o, 258, {8, 8, 8}),
                                 }),
                          {"/D", "/F"},
-                         ifdHead(0, 5, 0) +
+                         ifdLinesUtf8(0, 5, 0) +
                              "  00 : 255, 1(     BYTE)x 4 /                   / \n"
                              "             0:ff ff ff ff \n"
                              "\n"
@@ -285,21 +254,21 @@ TEST(DetailedReport, ListingsAndTheirSuffixes) {
             "            14, 0001c100 (114944)\n"
             "            15, 0001e100 (123136)\n";
         cases.push_back({"LONG x20 in /D" + n, oneIfd(o, {longsEntry(o, 273, longs)}), {"/D"},
-                         ifdHead(0, 1, 0) + sixteenLongs + "            ・\n\n"});
+                         ifdLinesUtf8(0, 1, 0) + sixteenLongs + "            ・\n\n"});
         cases.push_back({"LONG x20 in /F" + n, oneIfd(o, {longsEntry(o, 273, longs)}), {"/F"},
-                         ifdHead(0, 1, 0) + sixteenLongs +
+                         ifdLinesUtf8(0, 1, 0) + sixteenLongs +
                              "            16, 00020100 (131328)\n"
                              "            17, 00022100 (139520)\n"
                              "            18, 00024100 (147712)\n"
                              "            19, 00026100 (155904)\n"
                              "\n"});
         cases.push_back({"LONG x20 as first value" + n, oneIfd(o, {longsEntry(o, 273, longs)}), {"", "/N"},
-                         ifdHead(0, 1, 0) + "  00 : 273, 4(     LONG)x20 /      StripOffsets / 00000100 (256)\n"});
+                         ifdLinesUtf8(0, 1, 0) + "  00 : 273, 4(     LONG)x20 /      StripOffsets / 00000100 (256)\n"});
 
         Bytes twenty = {0x00, 0x01, 0x7f, 0x80, 0xff};
         for (uint8_t b = 0x10; b <= 0x1e; ++b) twenty.push_back(b);
         cases.push_back({"BYTE x20 in /F" + n, oneIfd(o, {bytesEntry(33432, 1, twenty)}), {"/F"},
-                         ifdHead(0, 1, 0) +
+                         ifdLinesUtf8(0, 1, 0) +
                              "  00 : 33432, 1(     BYTE)x20 /         Copyright / \n"
                              "             0:00 01 7f 80 ff 10 11 12 13 14 15 16 17 18 19 1a \n"
                              "             1:1b 1c 1d 1e \n"
@@ -307,7 +276,7 @@ TEST(DetailedReport, ListingsAndTheirSuffixes) {
 
         cases.push_back({"two RATIONALs 300/1 in /D" + n, oneIfd(o, {rationalsEntry(o, 282, {{300, 1}, {300, 1}})}),
                          {"/D", "/F"},
-                         ifdHead(0, 1, 0) + "  00 : 282, 5( RATIONAL)x 2 /       XResolution / \n" +
+                         ifdLinesUtf8(0, 1, 0) + "  00 : 282, 5( RATIONAL)x 2 /       XResolution / \n" +
                              (o == II ? "             0, 00000001:0000012c (    1:  300)\n"
                                         "             1, 00000001:0000012c (    1:  300)\n"
                                       : "             0, 0000012c:00000001 (  300:    1)\n"
@@ -324,14 +293,14 @@ TEST(DetailedReport, ListingsAndTheirSuffixes) {
     const std::string row0 = "             0:00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f \n";
     const std::string row1 = "             1:10 11 12 13 14 15 16 17 18 19 1a 1b 1c 1d 1e 1f \n";
     cases.push_back({"byte rows in /F", oneIfd(II, rows), {"/F"},
-                     ifdHead(0, 3, 0) +                                                  //
+                     ifdLinesUtf8(0, 3, 0) +                                                  //
                          "  00 : 255, 7(UNDEFINED)x16 /                   / \n" + row0 + "\n" +  //
                          "  01 : 255, 7(UNDEFINED)x17 /                   / \n" + row0 +         //
                          "             1:10 \n\n"                                                //
                          "  02 : 255, 1(     BYTE)x33 /                   / \n" + row0 + row1 +  //
                          "             2:20 \n\n"});
     cases.push_back({"byte rows in /D", oneIfd(II, rows), {"/D"},
-                     ifdHead(0, 3, 0) +                                                  //
+                     ifdLinesUtf8(0, 3, 0) +                                                  //
                          "  00 : 255, 7(UNDEFINED)x16 /                   / \n" + row0 + "\n" +  //
                          "  01 : 255, 7(UNDEFINED)x17 /                   / \n" + row0 +         //
                          "            ・\n\n"                                                    //
@@ -426,13 +395,13 @@ TEST(DetailedReport, EveryUnitSizeCountAndDepth) {
             std::string path = dir.write("t.tif", file);
             for (auto [mode, limit] : modes) {
                 SCOPED_TRACE(format("unit %u, %s, mode [%s]", unit.size, orderName(o).c_str(), mode));
-                std::string body = ifdHead(0, 4, 0);
+                std::string body = ifdLinesUtf8(0, 4, 0);
                 for (unsigned e = 0; e < 4; ++e) {
                     body += format("  %02u : %d, %u(%9s)x%2u / %17s / %s\n", e, tags[e], unit.type, unit.typeName,
                                    counts[e], tagNames[e], expectedValueText(unit.size, values[e], limit).c_str());
                 }
                 RunResult result = runOn(dir, mode, "t.tif");
-                EXPECT_EQ(result.out, cp932(reportHead(path, file) + body));
+                EXPECT_EQ(result.out, reportHead(path, file) + cp932(body));
                 EXPECT_EQ(result.err, "");
                 EXPECT_EQ(result.status, 0);
             }
@@ -456,7 +425,7 @@ TEST(DetailedReport, ListingsOfMegabytes) {
         std::string path = dir.write("t.tif", file);
         for (auto [mode, limit] : {std::pair<const char*, uint32_t>{"/F", 0}, {"/D", 16}}) {
             SCOPED_TRACE(orderName(o) + " " + mode);
-            std::string body = ifdHead(0, 4, 0) + "  00 : 273, 4(     LONG)x120000 /      StripOffsets / " +
+            std::string body = ifdLinesUtf8(0, 4, 0) + "  00 : 273, 4(     LONG)x120000 /      StripOffsets / " +
                                expectedValueText(4, longs, limit) + "\n" +
                                "  01 : 259, 3(    SHORT)x70000 /       Compression / " +
                                expectedValueText(2, codes, limit) + " / LZW圧縮\n" +
@@ -464,138 +433,13 @@ TEST(DetailedReport, ListingsOfMegabytes) {
                                expectedValueText(1, bytes, limit) + "\n" +
                                "  03 : 256, 3(    SHORT)x 1 /        ImageWidth / 0001 (1)\n";
             RunResult result = runOn(dir, mode, "t.tif");
-            std::string expected = cp932(reportHead(path, file) + body);
+            std::string expected = reportHead(path, file) + cp932(body);
             EXPECT_EQ(result.out.size(), expected.size());
             EXPECT_TRUE(result.out == expected) << "the listings differ";
             EXPECT_EQ(result.err, "");
             EXPECT_EQ(result.status, 0);
         }
     }
-}
-
-TEST(DetailedReport, ValueAreaBounds) {
-    std::vector<DetailCase> cases;
-    for (Order o : {II, MM}) {
-        std::string n = ", " + orderName(o);
-        // IFD at 8 with 3 entries: values behind it from 50, "Hello" 50..54, the RATIONAL 55..62.
-        Bytes atEnd = oneIfd(o, {shortsEntry(o, 256, {7}), bytesEntry(270, 2, {'H', 'e', 'l', 'l', 'o'}),
-                                 rationalsEntry(o, 282, {{300, 1}})});
-        ASSERT_EQ(atEnd.size(), 63u);
-        std::string line0 = "  00 : 256, 3(    SHORT)x 1 /        ImageWidth / 0007 (7)\n";
-        std::string line1 = "  01 : 270, 2(    ASCII)x 5 /  ImageDescription / 48 (72)\n";
-        std::string line2 = o == II ? "  02 : 282, 5( RATIONAL)x 1 /       XResolution / 00000001:0000012c (1:300)\n"
-                                    : "  02 : 282, 5( RATIONAL)x 1 /       XResolution / 0000012c:00000001 (300:1)\n";
-        cases.push_back({"values end at the last byte" + n, atEnd, {"", "/N"}, ifdHead(0, 3, 0) + line0 + line1 + line2});
-        cases.push_back({"8-byte value one byte past the end" + n, patched32(atEnd, o, valueField(8, 2), 56), {"", "/N"},
-                         ifdHead(0, 3, 0) + line0 + line1, true});
-        cases.push_back({"ASCII value one byte past the end" + n, patched32(atEnd, o, valueField(8, 1), 59), {"", "/F"},
-                         ifdHead(0, 3, 0) + line0, true});
-        cases.push_back({"ASCII value moved to end exactly" + n, patched32(atEnd, o, valueField(8, 1), 58), {""},
-                         ifdHead(0, 3, 0) + line0 +
-                             (o == II ? "  01 : 270, 2(    ASCII)x 5 /  ImageDescription / 00 (0)\n"
-                                      : "  01 : 270, 2(    ASCII)x 5 /  ImageDescription / 2c (44)\n") +
-                             line2});
-    }
-
-    // Counts and offsets whose products or sums need more than 32 bits.
-    const std::pair<const char*, Entry> huge[] = {
-        {"LONG count 2^30+1", rawEntry(273, 4, 0x40000001, 8)},
-        {"SHORT count 2^31+2", rawEntry(279, 3, 0x80000002, 8)},
-        {"RATIONAL count 2^29+1", rawEntry(282, 5, 0x20000001, 8)},
-        {"DOUBLE count 2^29", rawEntry(283, 12, 0x20000000, 8)},
-        {"LONG count 2^32-1", rawEntry(273, 4, 0xffffffff, 8)},
-        {"BYTE count 2^32-1 at 1", rawEntry(270, 1, 0xffffffff, 1)},
-        {"8 bytes at 0xfffffffc", rawEntry(270, 2, 8, 0xfffffffc)},
-        {"2 LONGs at 0xfffffff8", rawEntry(273, 4, 2, 0xfffffff8)},
-        {"5 bytes at 0xffffffff", rawEntry(270, 7, 5, 0xffffffff)},
-    };
-    for (const auto& [name, bad] : huge) {
-        for (Order o : {II, MM}) {
-            cases.push_back({std::string(name) + ", " + orderName(o),
-                             oneIfd(o, {shortsEntry(o, 256, {1}), bad, shortsEntry(o, 257, {2})}),
-                             {"", "/F"},
-                             ifdHead(0, 3, 0) + "  00 : 256, 3(    SHORT)x 1 /        ImageWidth / 0001 (1)\n",
-                             true});
-        }
-    }
-    runDetailCases(cases);
-}
-
-Bytes headerAnd(Order order, uint32_t firstIfd, const Bytes& rest) {
-    Bytes file = tiffHeader(order, firstIfd);
-    file.insert(file.end(), rest.begin(), rest.end());
-    return file;
-}
-
-TEST(DetailedReport, IfdBoundsAndChains) {
-    const std::string width1 = "  00 : 256, 3(    SHORT)x 1 /        ImageWidth / 0001 (1)\n";
-    std::vector<DetailCase> cases = {
-        {"header only, first IFD at 8", tiffHeader(II, 8), {"", "/F"}, "", true},
-        {"IFD at size-2, count 0", headerAnd(II, 10, {0, 0, 0, 0}), {""}, "", true},
-        {"IFD at size-2, count 65535", headerAnd(II, 10, {0, 0, 0xff, 0xff}), {""}, "", true},
-        {"IFD at size-1", headerAnd(II, 11, {0, 0, 0, 0}), {""}, "", true},
-        {"IFD at 0xfffffffe", headerAnd(II, 0xfffffffe, {0, 0, 0, 0}), {""}, "", true},
-        {"IFD at 0xffffffff", headerAnd(MM, 0xffffffff, {0, 0, 0, 0}), {""}, "", true},
-        {"entry table ends at the end", headerAnd(II, 8, {1, 0, 0, 1, 3, 0, 1, 0, 0, 0, 1, 0, 0, 0}), {""}, "", true},
-        {"entry table one byte short", headerAnd(II, 8, {1, 0, 0, 1, 3, 0, 1, 0, 0, 0, 1, 0, 0}), {""}, "", true},
-        {"next-IFD offset one byte short", headerAnd(II, 8, {0, 0, 0, 0, 0}), {""}, "", true},
-        {"next-IFD offset ends at the end", headerAnd(MM, 8, {0, 0, 0, 0, 0, 0}), {"", "/F"}, ifdHead(0, 0, 0)},
-        {"next-IFD offset beyond the end", oneIfd(II, {shortsEntry(II, 256, {1})}, 0x1000), {""},
-         " IFD:0  エントリカウント=1 IFDポインタ=0x1000(4096)\n" + std::string(kColumnHeading) + width1, true},
-        {"next-IFD offset at the image size", oneIfd(MM, {shortsEntry(MM, 256, {1})}, 26), {""},
-         " IFD:0  エントリカウント=1 IFDポインタ=0x1a(26)\n" + std::string(kColumnHeading) + width1, true},
-        {"next-IFD offset 0xffffffff", oneIfd(II, {shortsEntry(II, 256, {1})}, 0xffffffff), {""},
-         " IFD:0  エントリカウント=1 IFDポインタ=0xffffffff(4294967295)\n" + std::string(kColumnHeading) + width1,
-         true},
-        {"IFD at an odd offset", headerAnd(II, 9, {0xee, 1, 0, 0, 1, 3, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0}),
-         {""}, ifdHead(0, 1, 0) + "  00 : 256, 3(    SHORT)x 1 /        ImageWidth / 0005 (5)\n"},
-        // IFD 1 lies before IFD 0: a chain that goes backwards is no loop.
-        {"chain going backwards", headerAnd(II, 14, {0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 3, 0, 1, 0, 0, 0, 9, 0, 0, 0, 8, 0, 0, 0}),
-         {""}, ifdHead(0, 1, 8) + "  00 : 256, 3(    SHORT)x 1 /        ImageWidth / 0009 (9)\n" + ifdHead(1, 0, 0)},
-        {"self-loop", oneIfd(II, {shortsEntry(II, 256, {1})}, 8), {"", "/F"},
-         " IFD:0  エントリカウント=1 IFDポインタ=0x8(8)\n" + std::string(kColumnHeading) + width1, true},
-        {"loop with no entries", headerAnd(MM, 8, {0, 0, 0, 0, 0, 8}), {""}, ifdHead(0, 0, 8), true},
-    };
-
-    // IFD 0 (1 entry) at 8, IFD 1 (none) at 26, IFD 2 (2 entries) at 32.
-    auto three = [](Order o, std::optional<uint32_t> last) {
-        return buildTiff(o, {Ifd{{shortsEntry(o, 256, {1})}, std::nullopt},
-                             Ifd{{}, std::nullopt},
-                             Ifd{{shortsEntry(o, 256, {2}), shortsEntry(o, 257, {3})}, last}});
-    };
-    for (Order o : {II, MM}) {
-        std::string first = " IFD:0  エントリカウント=1 IFDポインタ=0x1a(26)\n" + std::string(kColumnHeading) + width1 +
-                            " IFD:1  エントリカウント=0 IFDポインタ=0x20(32)\n" + kColumnHeading;
-        std::string third = std::string(kColumnHeading) +
-                            "  00 : 256, 3(    SHORT)x 1 /        ImageWidth / 0002 (2)\n"
-                            "  01 : 257, 3(    SHORT)x 1 /       ImageLength / 0003 (3)\n";
-        std::string n = ", " + orderName(o);
-        cases.push_back({"three chained IFDs" + n, three(o, std::nullopt), {"", "/N", "/D", "/F"},
-                         first + " IFD:2  エントリカウント=2 IFDポインタ=0x0(0)\n" + third});
-        cases.push_back({"loop back to the first IFD" + n, three(o, 8), {"", "/F"},
-                         first + " IFD:2  エントリカウント=2 IFDポインタ=0x8(8)\n" + third, true});
-        cases.push_back({"loop back to the middle IFD" + n, three(o, 26), {""},
-                         first + " IFD:2  エントリカウント=2 IFDポインタ=0x1a(26)\n" + third, true});
-        cases.push_back({"bad entry in the third IFD" + n,
-                         buildTiff(o, {Ifd{{shortsEntry(o, 256, {1})}, std::nullopt}, Ifd{{}, std::nullopt},
-                                       Ifd{{shortsEntry(o, 256, {2}), rawEntry(257, 4, 0x40000001, 8)}, std::nullopt}}),
-                         {""},
-                         first + " IFD:2  エントリカウント=2 IFDポインタ=0x0(0)\n" + kColumnHeading +
-                             "  00 : 256, 3(    SHORT)x 1 /        ImageWidth / 0002 (2)\n",
-                         true});
-    }
-
-    // A long chain is followed to its end; with its last pointer turned back, it
-    // stops after the last new IFD.
-    std::vector<Ifd> chain(300);
-    std::string chainBody;
-    for (unsigned k = 0; k < 300; ++k) chainBody += ifdHead(k, 0, k + 1 < 300 ? 8 + 6 * (k + 1) : 0);
-    cases.push_back({"300 chained IFDs", buildTiff(II, chain), {""}, chainBody});
-    chain.back().nextOffset = 8 + 6 * 150;
-    std::string loopBody = chainBody.substr(0, chainBody.rfind(" IFD:299")) + ifdHead(299, 0, 8 + 6 * 150);
-    cases.push_back({"300 chained IFDs, loop to IFD 150", buildTiff(MM, chain), {""}, loopBody, true});
-
-    runDetailCases(cases);
 }
 
 // ---------------------------------------------------------------------------
@@ -605,18 +449,10 @@ struct ShortCase {
     std::string name;
     std::vector<std::pair<std::string, Bytes>> files;
     std::string rows;  // UTF-8, after the heading
-    std::string err;   // UTF-8
+    std::string err;   // as written
     int status = 0;
     bool heading = true;
 };
-
-// An IFD with the eight summary tags.
-Ifd summaryIfd(Order o, uint16_t width, uint16_t length, uint16_t compression, uint16_t photometric, uint16_t unit) {
-    return Ifd{{shortsEntry(o, 256, {width}), shortsEntry(o, 257, {length}), shortsEntry(o, 258, {1}),
-                shortsEntry(o, 259, {compression}), shortsEntry(o, 262, {photometric}),
-                rationalsEntry(o, 282, {{200, 1}}), rationalsEntry(o, 283, {{100, 3}}), shortsEntry(o, 296, {unit})},
-               std::nullopt};
-}
 
 TEST(ShortReport, Rows) {
     std::vector<ShortCase> cases;
@@ -649,29 +485,7 @@ TEST(ShortReport, Rows) {
                      "c.tif,0,65535,0,1,5,LZW圧縮,3,カラーマップ,1,200,3,100,1,None\n"
                      ",1,0,65535,1,32773,Packbits圧縮,4,論理マスク,1,200,3,100,3,cm\n"});
 
-    // Third IFD of a.tif claims 65535 entries; b.tif is never reached.
-    std::vector<Ifd> threeIfds = {summaryIfd(II, 1, 1, 1, 0, 2), summaryIfd(II, 2, 2, 1, 0, 2), Ifd{{}, std::nullopt}};
-    Bytes failingThird = patched16(buildTiff(II, threeIfds), II, ifdOffset(II, threeIfds, 2), 0xffff);
     Bytes good = buildTiff(II, {summaryIfd(II, 9, 9, 1, 0, 2)});
-    cases.push_back({"third IFD fails its bound",
-                     {{"a.tif", failingThird}, {"b.tif", good}},
-                     "a.tif,0,1,1,1,1,非圧縮,0,黒モードモノクロ,1,200,3,100,2,inch\n"
-                     ",1,2,2,1,1,非圧縮,0,黒モードモノクロ,1,200,3,100,2,inch\n",
-                     "TIFFファイル形式異常 : [a.tif]\n", 255});
-
-    std::vector<Ifd> loopIfds = {summaryIfd(MM, 1, 1, 1, 0, 2), summaryIfd(MM, 2, 2, 1, 0, 2)};
-    loopIfds[1].nextOffset = 8;
-    cases.push_back({"loop back to the first IFD",
-                     {{"a.tif", buildTiff(MM, loopIfds)}, {"b.tif", good}},
-                     "a.tif,0,1,1,1,1,非圧縮,0,黒モードモノクロ,200,1,100,3,2,inch\n"
-                     ",1,2,2,1,1,非圧縮,0,黒モードモノクロ,200,1,100,3,2,inch\n",
-                     "TIFFファイル形式異常 : [a.tif]\n", 255});
-    Ifd selfLoop = summaryIfd(II, 3, 4, 1, 0, 2);
-    selfLoop.nextOffset = 8;
-    cases.push_back({"self-loop",
-                     {{"a.tif", buildTiff(II, {selfLoop})}},
-                     "a.tif,0,3,4,1,1,非圧縮,0,黒モードモノクロ,1,200,3,100,2,inch\n",
-                     "TIFFファイル形式異常 : [a.tif]\n", 255});
 
     cases.push_back({"codes with and without names",
                      {{"a.tif", buildTiff(II, {summaryIfd(II, 0, 0, 32946, 5, 9), summaryIfd(II, 0, 0, 6, 1, 0),
@@ -726,31 +540,21 @@ TEST(ShortReport, Rows) {
                      {{"x,y.tif", buildTiff(II, {summaryIfd(II, 5, 6, 4, 0, 2)})}},
                      "x,y.tif,0,5,6,1,4,CCITT Group 4 FAX,0,黒モードモノクロ,1,200,3,100,2,inch\n"});
 
-    cases.push_back({"bad entry in the first IFD",
-                     {{"a.tif", oneIfd(II, {shortsEntry(II, 256, {5}), rawEntry(273, 4, 0x40000001, 8)})},
-                      {"b.tif", good}},
-                     "", "TIFFファイル形式異常 : [a.tif]\n", 255});
-    cases.push_back({"header only",
-                     {{"a.tif", tiffHeader(MM, 8)}},
-                     "", "TIFFファイル形式異常 : [a.tif]\n", 255});
-    cases.push_back({"IFD at size-2",
-                     {{"a.tif", headerAnd(II, 10, {0, 0, 1, 0})}},
-                     "", "TIFFファイル形式異常 : [a.tif]\n", 255});
     cases.push_back({"first file fails to load: no heading",
                      {{"a.tif", Bytes{'I', 'M', 42, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"b.tif", good}},
-                     "", "TIFFファイル形式異常 : [a.tif]\n", 255, false});
+                     "", formatError("a.tif"), 255, false});
     cases.push_back({"second file fails to load",
                      {{"a.tif", good}, {"b.tif", Bytes{'I', 'I', 42, 0, 8, 0, 0}}, {"c.tif", good}},
                      "a.tif,0,9,9,1,1,非圧縮,0,黒モードモノクロ,1,200,3,100,2,inch\n",
-                     "TIFFファイル サイズオーバー : [b.tif](7)\n", 255});
+                     sizeOver("b.tif", 7), 255});
 
     for (const ShortCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
         RunResult result = runTool({"/S", "*.tif"}, dir.path);
-        EXPECT_EQ(result.out, cp932((c.heading ? kSummaryHeading : "") + c.rows));
-        EXPECT_EQ(result.err, cp932(c.err));
+        EXPECT_EQ(result.out, (c.heading ? shortHeading() : "") + cp932(c.rows));
+        EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.status, c.status);
     }
 }

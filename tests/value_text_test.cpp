@@ -10,6 +10,7 @@
 #include "report/report_steps.h"
 #include "report/summary.h"
 #include "report/value_text.h"
+#include "support/expected_text.h"
 #include "support/run_tool.h"
 #include "tiff/context.h"
 #include "tiff/entry.h"
@@ -305,10 +306,7 @@ TEST(Summary, CaptureSummaryCopiesEightTags) {
 }
 
 TEST(Summary, HeadingAndRows) {
-    EXPECT_EQ(std::string(summaryHeading()),
-              cp932("ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),"
-                    "PhotometricInterpretation,(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),"
-                    "ResolutionUnit,(測定単位)\n"));
+    EXPECT_EQ(std::string(summaryHeading()), shortHeading());
 
     struct Row {
         uint32_t ifdIndex;

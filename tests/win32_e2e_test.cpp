@@ -11,46 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_text.h"
 #include "support/run_tool_win32.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
-std::string heading() {
-    return cp932(
-        "ファイル名,IFD,ImageWidth,ImageLength,BitsPerSample,Compression,(圧縮法),PhotometricInterpretation,"
-        "(イメージデータの種類),XResolution,(m/n),YResolution,(m/n),ResolutionUnit,(測定単位)\n");
-}
+std::string heading() { return shortHeading(); }
 
 // A complete file of 14 bytes: the header and one IFD without entries.
 Bytes emptyTiff() { return buildTiff(Order::II, {Ifd{}}); }
 
 std::string emptyTiffReport(const std::string& fullPath) {
-    return cp932("ファイル名：[") + fullPath + cp932("]\n") +
-           cp932("  ファイルサイズ：e(14)byte\n"
-                 " TIFFファイル Header Information\n"
-                 "  バイトオーダー：0x4949(Little Endian)\n"
-                 "  バージョン番号：0x002a(42)\n"
-                 "  IFDポインタ   ：0x0008(8)\n"
-                 " IFD:0  エントリカウント=0 IFDポインタ=0x0(0)\n"
-                 "  No.: Tag, Type        x Cnt\n");
+    return reportHead(fullPath, 14, Order::II, 8) + ifdLines(0, 0, 0);
 }
 
 std::string emptyTiffRow(const std::string& displayName) {
     return displayName + cp932(",0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
 }
-
-std::string notFound(const std::string& name) { return cp932("ファイルが見つかりません : [") + name + "]\n"; }
-
-const std::string kUsage =
-    "Pagelens  Version 1.0\n"
-    " usage: Pagelens [option] input.tif\n"
-    "  [option]:\n"
-    "    /S : Short\n"
-    "    /N : Normal\n"
-    "    /D : Detail\n"
-    "    /F : Full\n";
 
 std::string describe(const Args& args) {
     std::string text = "args:";
@@ -163,7 +142,7 @@ TEST(Windows, SkippedMatchesNotFoundAndUsage) {
         {{"none.tif"}, "", notFound("none.tif"), 0},
         {{"/S", "nodir\\*.tif"}, "", notFound("nodir\\*.tif"), 0},
         {{"only\\"}, "", notFound("only\\"), 0},
-        {{"a.tif", "b.tif"}, "", kUsage, 253},
+        {{"a.tif", "b.tif"}, "", usageText(), 253},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.args));
@@ -180,8 +159,8 @@ TEST(Windows, NoStandardOutputHandle) {
     TempDir dir;
     dir.write("a.tif", emptyTiff());
     dir.write("short.tif", std::string("II*"));
-    const std::string lost = cp932("標準出力書込異常\n");
-    const std::string tooShort = cp932("TIFFファイル サイズオーバー : [short.tif](3)\n");
+    const std::string lost = writeFailure();
+    const std::string tooShort = sizeOver("short.tif", 3);
     struct Case {
         Args args;
         std::string err;
@@ -193,7 +172,7 @@ TEST(Windows, NoStandardOutputHandle) {
         {{"short.tif"}, tooShort + lost, 255},
         {{"/S", "short.tif"}, tooShort, 255},
         {{"none.tif"}, notFound("none.tif"), 0},
-        {{"/X"}, kUsage, 253},
+        {{"/X"}, usageText(), 253},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.args));
@@ -222,7 +201,7 @@ TEST(Windows, SharedAndLockedFiles) {
     EXPECT_EQ(read.out, heading() + emptyTiffRow("shared.tif"));
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, cp932("TIFFファイルOpen異常 : [") + locked + "]\n");
+    EXPECT_EQ(refused.err, openError(locked));
     EXPECT_EQ(refused.status, 255);
 }
 

@@ -67,10 +67,11 @@ std::string commandText(const std::vector<std::string>& args, const std::string&
         if (setrlimit(resource, &rl) != 0) _exit(123);
     }
     if (options.childSetup) options.childSetup();
-    std::vector<char*> argv{const_cast<char*>(PAGELENS_BINARY)};
+    const char* program = options.program.empty() ? PAGELENS_BINARY : options.program.c_str();
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(PAGELENS_BINARY, argv.data());
+    execv(program, argv.data());
     _exit(122);
 }
 

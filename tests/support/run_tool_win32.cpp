@@ -120,7 +120,7 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options, u
         throw std::runtime_error("cannot open the capture files");
     }
 
-    std::string binary = fullPathOf(PAGELENS_BINARY);
+    std::string binary = fullPathOf(options.program.empty() ? PAGELENS_BINARY : options.program);
     std::string commandLine = quoteArgument(binary);
     for (const std::string& arg : args) {
         commandLine += ' ';

@@ -141,3 +141,10 @@ Entry rawEntry(uint16_t tag, uint16_t type, uint32_t count, uint32_t valueField)
 std::string toString(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
+
+Ifd summaryIfd(Order o, uint16_t width, uint16_t length, uint16_t compression, uint16_t photometric, uint16_t unit) {
+    return Ifd{{shortsEntry(o, 256, {width}), shortsEntry(o, 257, {length}), shortsEntry(o, 258, {1}),
+                shortsEntry(o, 259, {compression}), shortsEntry(o, 262, {photometric}),
+                rationalsEntry(o, 282, {{200, 1}}), rationalsEntry(o, 283, {{100, 3}}), shortsEntry(o, 296, {unit})},
+               std::nullopt};
+}

@@ -59,6 +59,10 @@ Entry quadsEntry(Order order, uint16_t tag, uint16_t type, const std::vector<uin
 // An entry with a raw value field: the type and count are not checked against it.
 Entry rawEntry(uint16_t tag, uint16_t type, uint32_t count, uint32_t valueField);
 
+// An IFD with the eight tags of the /S summary, resolutions 200/1 and 100/3.
+Ifd summaryIfd(Order order, uint16_t width, uint16_t length, uint16_t compression, uint16_t photometric,
+               uint16_t unit);
+
 // Only the 8-byte header.
 Bytes tiffHeader(Order order, uint32_t firstIfd, uint16_t version = 42);
 

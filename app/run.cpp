@@ -30,7 +30,7 @@ int visitMatches(platform::FileFinder& finder, InspectionContext& context, std::
         context.filePath = &path;
         context.displayName = &displayName;
         LoadFacts load;
-        int loaded = loadTiffFile(context, image, &load);
+        int loaded = loadTiffFile(context, image, platform::isListedAsRegularFile(finder), &load);
         reportLoad(context, load);
         if (loaded != kOk) return kRunFailed;
         if (reportFile(context) != kOk) return kRunFailed;

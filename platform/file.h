@@ -19,7 +19,9 @@ struct InputFile {
 // Opens a regular file read-only and takes its length; false when that fails.
 // Anything else is not opened: true with length 0 when the user may read it,
 // false when he may not or when it is a socket, as if its open had failed.
-bool openInputFile(const std::string& path, InputFile& file);
+// listedAsRegularFile: the directory listing already gave the type, so no
+// separate look at it is needed before the open.
+bool openInputFile(const std::string& path, bool listedAsRegularFile, InputFile& file);
 
 // Reads until size bytes are in, end of file or an error, retrying after a signal.
 // Returns the number of bytes read: a short count means the read failed.

@@ -535,7 +535,7 @@ struct Captured {
 // A load and its lines and message, as the run loop does them.
 int loadAndReport(InspectionContext& context, ImageBuffer& image) {
     LoadFacts facts;
-    int loaded = loadTiffFile(context, image, &facts);
+    int loaded = loadTiffFile(context, image, false, &facts);
     reportLoad(context, facts);
     return loaded;
 }

@@ -46,7 +46,7 @@ int acceptImage(InspectionContext& context, const uint8_t* bytes, uint32_t size)
     return kOk;
 }
 
-int loadTiffFile(InspectionContext& context, ImageBuffer& buffer, LoadFacts* facts) {
+int loadTiffFile(InspectionContext& context, ImageBuffer& buffer, bool listedAsRegularFile, LoadFacts* facts) {
     *facts = LoadFacts{};
     if (context.filePath == nullptr) return kFailed;
     // The previous file's image is about to be released: forget it now.
@@ -57,7 +57,7 @@ int loadTiffFile(InspectionContext& context, ImageBuffer& buffer, LoadFacts* fac
     // needed only to tell a vanished file from one that cannot be opened. On a
     // batch of small files that saves a system call each.
     platform::InputFile file;
-    facts->opened = platform::openInputFile(*context.filePath, file);
+    facts->opened = platform::openInputFile(*context.filePath, listedAsRegularFile, file);
     if (!facts->opened) {
         return fail(facts, fileExists(context.filePath) == kOk ? LoadOutcome::OpenFailed : LoadOutcome::NotFound);
     }

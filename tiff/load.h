@@ -41,8 +41,9 @@ int fileExists(const std::string* path);
 
 // Reads the file at the context's filePath whole into buffer and checks its
 // header. kOk when loaded: the context then describes the image. Otherwise
-// kFailed, and the context describes no image.
-int loadTiffFile(InspectionContext& context, ImageBuffer& buffer, LoadFacts* facts);
+// kFailed, and the context describes no image. listedAsRegularFile: the
+// directory listing said the path is a regular file.
+int loadTiffFile(InspectionContext& context, ImageBuffer& buffer, bool listedAsRegularFile, LoadFacts* facts);
 
 // The header check on an image already in memory: mark, version 42, first IFD
 // offset of at least 8. kOk with the context describing the image, else

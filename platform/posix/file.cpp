@@ -13,15 +13,17 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool openInputFile(const std::string& path, InputFile& file) {
-    // The type comes from stat, not from an open: opening a device can act on
-    // it (a tape rewinds on close, a watchdog arms) and opening a FIFO releases
-    // a writer waiting for a reader. Anything but a regular file is never
-    // opened; it has length 0 when the user may read it, and fails like an
-    // unopenable file when he may not. A socket cannot be opened at all.
+bool openInputFile(const std::string& path, bool listedAsRegularFile, InputFile& file) {
+    // The type comes from the directory listing or from stat, not from an open:
+    // opening a device can act on it (a tape rewinds on close, a watchdog arms)
+    // and opening a FIFO releases a writer waiting for a reader. Anything but a
+    // regular file is never opened; it has length 0 when the user may read it,
+    // and fails like an unopenable file when he may not. A socket cannot be
+    // opened at all. A plain file of a listing needs no stat: on a batch of
+    // small files a second walk of every path costs as much as the reading.
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return false;
-    if (!S_ISREG(info.st_mode)) {
+    if (!listedAsRegularFile && ::stat(path.c_str(), &info) != 0) return false;
+    if (!listedAsRegularFile && !S_ISREG(info.st_mode)) {
         // Effective IDs, as the open would have used.
         if (S_ISSOCK(info.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) return false;
         file.fd = -1;
@@ -29,7 +31,7 @@ bool openInputFile(const std::string& path, InputFile& file) {
         return true;
     }
     // Non-blocking and no controlling terminal, in case the name was swapped for
-    // a FIFO or a terminal after the stat. Such a swap is caught by the fstat
+    // a FIFO or a terminal after the listing or the stat. Such a swap is caught by the fstat
     // and fails like an unopenable file: the thing that was opened is not the
     // file that was looked at, and its length (0) would describe neither. A
     // swap for another regular file reads that one, as if it had been there all along.

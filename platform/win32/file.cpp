@@ -20,7 +20,7 @@ bool pathExists(const std::string& path) {
     return true;
 }
 
-bool openInputFile(const std::string& path, InputFile& file) {
+bool openInputFile(const std::string& path, bool, InputFile& file) {
     // Not inheritable (no security attributes), like O_CLOEXEC on POSIX.
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

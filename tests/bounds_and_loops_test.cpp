@@ -380,15 +380,6 @@ struct DetailCase {
     bool formatError = false;        // then stderr holds the format error and the status is 255
 };
 
-uint32_t read32(const Bytes& file, size_t at) {
-    if (file[0] == 'I') {
-        return file[at] | (uint32_t{file[at + 1]} << 8) | (uint32_t{file[at + 2]} << 16) |
-               (uint32_t{file[at + 3]} << 24);
-    }
-    return (uint32_t{file[at]} << 24) | (uint32_t{file[at + 1]} << 16) | (uint32_t{file[at + 2]} << 8) |
-           file[at + 3];
-}
-
 // One case of the table per mode.
 void runDetailCases(const std::vector<DetailCase>& cases) {
     TempDir dir;

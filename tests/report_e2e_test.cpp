@@ -18,15 +18,6 @@ namespace {
 const Order II = Order::II;
 const Order MM = Order::MM;
 
-uint32_t read32(const Bytes& file, size_t at) {
-    if (file[0] == 'I') {
-        return file[at] | (uint32_t{file[at + 1]} << 8) | (uint32_t{file[at + 2]} << 16) |
-               (uint32_t{file[at + 3]} << 24);
-    }
-    return (uint32_t{file[at]} << 24) | (uint32_t{file[at + 1]} << 16) | (uint32_t{file[at + 2]} << 8) |
-           file[at + 3];
-}
-
 // The head of the report of a file with a valid header.
 std::string reportHead(const std::string& fullPath, const Bytes& file) {
     return reportHead(fullPath, file.size(), file[0] == 'I' ? II : MM, read32(file, 4));

@@ -148,3 +148,12 @@ Ifd summaryIfd(Order o, uint16_t width, uint16_t length, uint16_t compression, u
                 rationalsEntry(o, 282, {{200, 1}}), rationalsEntry(o, 283, {{100, 3}}), shortsEntry(o, 296, {unit})},
                std::nullopt};
 }
+
+uint32_t read32(const Bytes& file, size_t at) {
+    if (file[0] == 'I') {
+        return file[at] | (uint32_t{file[at + 1]} << 8) | (uint32_t{file[at + 2]} << 16) |
+               (uint32_t{file[at + 3]} << 24);
+    }
+    return (uint32_t{file[at]} << 24) | (uint32_t{file[at + 1]} << 16) | (uint32_t{file[at + 2]} << 8) |
+           file[at + 3];
+}

@@ -66,4 +66,7 @@ Ifd summaryIfd(Order order, uint16_t width, uint16_t length, uint16_t compressio
 // Only the 8-byte header.
 Bytes tiffHeader(Order order, uint32_t firstIfd, uint16_t version = 42);
 
+// The 32-bit number at offset at of a built file, in the file's byte order.
+uint32_t read32(const Bytes& file, size_t at);
+
 std::string toString(const Bytes& bytes);

@@ -37,13 +37,19 @@ enum class Stdout { Captured, Closed, DevFull, PipeWithoutReader };
 
 using Outcome = RunResult;
 
+// A run in cwd that has 30 seconds; one still going then has hung.
+RunOptions hostileOptions(const std::string& cwd) {
+    RunOptions options;
+    options.cwd = cwd;
+    options.timeoutSeconds = 30;
+    return options;
+}
+
 // Runs pagelens in cwd and gives it 30 seconds; a run still going then has hung,
 // is killed and fails the test. stderrClosed starts it with descriptor 2 closed.
 Outcome runHostile(const std::vector<std::string>& args, const std::string& cwd, Stdout where,
                    bool stderrClosed = false) {
-    RunOptions options;
-    options.cwd = cwd;
-    options.timeoutSeconds = 30;
+    RunOptions options = hostileOptions(cwd);
     switch (where) {
         case Stdout::Captured: break;
         case Stdout::DevFull: options.stdoutPath = "/dev/full"; break;
@@ -224,9 +230,7 @@ TEST(HostileEnvironment, NonBlockingPipeWithASlowReaderGetsEveryByte) {
     ASSERT_EQ(whole.status, 0);
     ASSERT_GT(whole.out.size(), 4u * 65536);
 
-    RunOptions options;
-    options.cwd = dir.path;
-    options.timeoutSeconds = 30;
+    RunOptions options = hostileOptions(dir.path);
     std::string received;
     options.onOutput = [&](const char* data, size_t size) {
         received.append(data, size);
@@ -257,9 +261,7 @@ TEST(HostileEnvironment, FileSizeLimitFailsTheWriteWithoutASignal) {
     ASSERT_GT(whole.out.size(), kLimit);
 
     TempDir capture;
-    RunOptions options;
-    options.cwd = dir.path;
-    options.timeoutSeconds = 30;
+    RunOptions options = hostileOptions(dir.path);
     options.stdoutPath = capture.write("out", std::string());
     options.rlimits = {{RLIMIT_FSIZE, kLimit}};
     options.childSetup = [] { signal(SIGXFSZ, SIG_DFL); };  // as a shell leaves it
@@ -326,9 +328,7 @@ TEST(HostileEnvironment, UnreadableSpecialFileGivesTheOpenMessage) {
     ASSERT_EQ(chmod(fifo.c_str(), 0), 0);
     TempDir capture;
     ASSERT_EQ(chmod(capture.path.c_str(), 0777), 0);
-    RunOptions options;
-    options.cwd = dir.path;
-    options.timeoutSeconds = 30;
+    RunOptions options = hostileOptions(dir.path);
     options.stdoutPath = capture.write("out", std::string());
     options.childSetup = [] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);

@@ -33,7 +33,7 @@ struct RunOptions {
     std::vector<std::pair<int, uint64_t>> rlimits;  // resource, soft and hard limit (POSIX)
     std::function<void()> childSetup;  // runs in the child after the streams are set, just before exec (POSIX)
     int timeoutSeconds = 180;  // one run; ctest allows a whole test 300 s (tools/test.sh)
-    std::string program;       // another program of the build to start (make_samples); empty: pagelens
+    std::string program;       // another program to start (make_samples, a copy of pagelens); empty: pagelens
 };
 
 // The one way the tests start pagelens (with args after the program name).

@@ -6,14 +6,14 @@
 #include "tiff/output_mode.h"
 #include "tiff/status.h"
 
-// kOk with the OutputMode an argument beginning with "/" selects; kFailed when
-// it selects none.
-int optionMode(std::string_view argument, OutputMode* mode);
+// Ok with the OutputMode an argument beginning with "/" selects; Failed when it
+// selects none.
+StepResult optionMode(std::string_view argument, OutputMode* mode);
 
 // True for an argument that is a switch: it begins with "/" and holds no other
 // "/". One that does is an absolute path, and so the input.
 bool isSwitch(std::string_view argument);
 
-// kOk with the mode and the index of the input argument; kFailed for a command
+// Ok with the mode and the index of the input argument; Failed for a command
 // line to reject.
-int parseArguments(int argc, const char* const* argv, OutputMode* mode, int* inputIndex);
+StepResult parseArguments(int argc, const char* const* argv, OutputMode* mode, int* inputIndex);

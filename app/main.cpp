@@ -6,9 +6,9 @@
 // cannot be had, at any point of the run, gets the out-of-memory message after
 // the report written so far, and status -1.
 //
-// Where to start reading: app/run.cpp loads each matching file (tiff/load) and
-// reports it (report/walk), which reads each IFD and entry through tiff/ and
-// writes it through the steps of the mode.
+// Where to start reading: app/run.cpp loads each matching file (load/) and
+// reports it (report/walk), which checks its header and reads each IFD and entry
+// through tiff/, and writes them through the steps of the mode.
 #include <cstdlib>
 #include <new>
 
@@ -18,11 +18,16 @@
 
 namespace {
 
+// What main returns; POSIX keeps its low 8 bits, so -1 ends as 255 and -3 as 253.
+int processStatus(ExitStatus status) {
+    return static_cast<int>(status);
+}
+
 int stopForMemory() {
     // The report stream's buffer is static: what was written so far goes out
     // whole before the message.
     reportOutOfMemory();
-    return finishRun(kRunFailed);
+    return processStatus(finishRun(ExitStatus::RunFailed));
 }
 
 // Called by operator new when no memory is left. It ends the run there rather
@@ -37,13 +42,12 @@ int stopForMemory() {
 int main(int argc, char** argv) {
     std::set_new_handler(endRunWithoutMemory);
     platform::prepareStreams();
-    int status = kRunSucceeded;
+    ExitStatus status = ExitStatus::Succeeded;
     try {
         status = runInspection(argc, argv);
     } catch (const std::bad_alloc&) {
         // What is thrown without the handler (an array length new cannot take).
         return stopForMemory();
     }
-    // The process status is the low 8 bits: -1 ends as 255 and -3 as 253.
-    return finishRun(status);
+    return processStatus(finishRun(status));
 }

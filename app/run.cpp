@@ -3,19 +3,22 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "load/image_buffer.h"
+#include "load/load_file.h"
 #include "platform/finder.h"
 #include "platform/path_split.h"
 #include "platform/report_stream.h"
 #include "report/messages.h"
 #include "report/walk.h"
-#include "tiff/image_buffer.h"
-#include "tiff/load.h"
 
 namespace {
 
+// A TIFF image is at least its 8-byte header, and its offsets count in 32 bits.
+constexpr LengthLimits kImageLengths{8, 0xFFFFFFFFu};
+
 // Visits the matches in the finder's order. A directory, "." and ".." are passed
 // over; every other match is loaded and reported, and the first failure ends it.
-int visitMatches(platform::FileFinder& finder, InspectionContext& context, std::string& displayName) {
+ExitStatus visitMatches(platform::FileFinder& finder, InspectionContext& context, std::string& displayName) {
     ImageBuffer image;  // each load replaces the last file's image
     std::string path;
     bool more = true;
@@ -25,28 +28,29 @@ int visitMatches(platform::FileFinder& finder, InspectionContext& context, std::
         path = platform::matchFullPath(finder);
         if (platform::isDirectoryMatch(finder)) continue;
         platform::PathParts parts;
-        if (!platform::splitPath(path, parts)) return kRunFailed;
+        if (!platform::splitPath(path, parts)) return ExitStatus::RunFailed;
         displayName = parts.name + parts.extension;
         context.filePath = &path;
         context.displayName = &displayName;
-        LoadFacts load;
-        int loaded = loadTiffFile(context, image, platform::isListedAsRegularFile(finder), &load);
+        LoadFacts load = loadFile(path, platform::isListedAsRegularFile(finder), kImageLengths, image);
         reportLoad(context, load);
-        if (loaded != kOk) return kRunFailed;
-        if (reportFile(context) != kOk) return kRunFailed;
+        if (load.outcome != LoadOutcome::Loaded) return ExitStatus::RunFailed;
+        if (inspectImage(context, image.data, static_cast<uint32_t>(image.size)) != StepResult::Ok) {
+            return ExitStatus::RunFailed;
+        }
         ++context.fileCount;
     }
-    return kRunSucceeded;
+    return ExitStatus::Succeeded;
 }
 
 }  // namespace
 
-int runInspection(int argc, const char* const* argv) {
+ExitStatus runInspection(int argc, const char* const* argv) {
     OutputMode mode = OutputMode::Default;
     int inputIndex = 0;
-    if (parseArguments(argc, argv, &mode, &inputIndex) != kOk) {
+    if (parseArguments(argc, argv, &mode, &inputIndex) != StepResult::Ok) {
         reportUsage();
-        return kCommandLineRejected;
+        return ExitStatus::CommandLineRejected;
     }
     // Holds the pattern as typed until the first match names a file.
     std::string displayName = argv[inputIndex];
@@ -58,17 +62,17 @@ int runInspection(int argc, const char* const* argv) {
     if (!platform::findFirstFile(finder, displayName)) {
         reportNotFound(displayName);
         platform::closeFinder(finder);
-        return kRunSucceeded;
+        return ExitStatus::Succeeded;
     }
-    int status = visitMatches(finder, context, displayName);
+    ExitStatus status = visitMatches(finder, context, displayName);
     platform::closeFinder(finder);
     return status;
 }
 
-int finishRun(int status) {
+ExitStatus finishRun(ExitStatus status) {
     if (!platform::finishReport()) {
         reportWriteFailure();
-        if (status == kRunSucceeded) return kRunFailed;
+        if (status == ExitStatus::Succeeded) return ExitStatus::RunFailed;
     }
     return status;
 }

@@ -27,7 +27,7 @@ void inspectPlainImage(const uint8_t* data, size_t size, int mode, uint32_t file
 
     std::unique_ptr<uint8_t[]> image(new uint8_t[size]);
     std::memcpy(image.get(), data, size);
-    inspectImage(context, image.get(), static_cast<uint32_t>(size));
+    static_cast<void>(inspectImage(context, image.get(), static_cast<uint32_t>(size)));
     platform::restoreStreams();
 }
 

@@ -70,8 +70,3 @@ char* putMeaningSuffix(char* out, const CapturedValues& captured, unsigned value
     out = putText(out, " / ");
     return putText(out, name(captured.slot[0], valueCount));
 }
-
-std::string meaningSuffix(const CapturedValues& captured, unsigned valueCount, uint16_t tag) {
-    char suffix[kMeaningSuffixRoom];
-    return std::string(suffix, putMeaningSuffix(suffix, captured, valueCount, tag));
-}

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "tiff/entry.h"
@@ -20,4 +19,3 @@ inline constexpr size_t kMeaningSuffixRoom = 64;
 // three coded tags; nothing for every other tag. Written at out, which has
 // kMeaningSuffixRoom; returns the end.
 char* putMeaningSuffix(char* out, const CapturedValues& captured, unsigned valueCount, uint16_t tag);
-std::string meaningSuffix(const CapturedValues& captured, unsigned valueCount, uint16_t tag);

@@ -19,23 +19,18 @@ static_assert(kLineTailRoom >= kMeaningSuffixRoom + 1);
 constexpr size_t kIfdLinesRoom = 128;
 constexpr std::string_view kColumnHeading = "  No.: Tag, Type        x Cnt\n";
 
-const char* nameOf(const std::string* text) {
-    return text == nullptr ? "" : text->c_str();
-}
-
 }  // namespace
 
 void printFileLines(const InspectionContext& context, const LoadFacts& facts) {
-    if (facts.outcome == LoadOutcome::NoPath || facts.outcome == LoadOutcome::NotFound) return;
-    platform::writeReport(formatText(texts::kFileNameLine.bytes.data(), nameOf(context.filePath)));
+    if (facts.outcome == LoadOutcome::NotFound) return;
+    platform::writeReport(formatText(texts::kFileNameLine.bytes.data(), context.filePath->c_str()));
     if (!facts.opened) return;
     unsigned long long length = facts.length;
     platform::writeReport(formatText(texts::kFileSizeLine.bytes.data(), length, length));
 }
 
-void printHeaderBlock(const InspectionContext& context) {
-    HeaderFacts header = readHeader(context);
-    const char* order = context.byteOrder == ByteOrder::LittleEndian ? "Little Endian" : "Big Endian";
+void printHeaderBlock(const InspectionContext&, const TiffHeader& header) {
+    const char* order = header.byteOrder == ByteOrder::LittleEndian ? "Little Endian" : "Big Endian";
     std::string block(texts::kHeaderTitle.bytes);
     block += formatText(texts::kHeaderByteOrder.bytes.data(), header.mark, order);
     block += formatText(texts::kHeaderVersion.bytes.data(), header.version, header.version);

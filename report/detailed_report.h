@@ -5,17 +5,18 @@
 
 #include <cstdint>
 
+#include "load/load_file.h"
 #include "tiff/context.h"
 #include "tiff/entry.h"
 #include "tiff/ifd.h"
-#include "tiff/load.h"
+#include "tiff/header.h"
 
 // "ファイル名：[path]" once the file is known to be there, and its size line
 // once it has been opened.
 void printFileLines(const InspectionContext& context, const LoadFacts& facts);
 
 // The four lines of the header block.
-void printHeaderBlock(const InspectionContext& context);
+void printHeaderBlock(const InspectionContext& context, const TiffHeader& header);
 
 // The IFD line and the entry column heading.
 void printIfdLines(const InspectionContext& context, uint32_t ifdIndex, const IfdFacts& ifd);

@@ -7,14 +7,6 @@
 #include "report/text_format.h"
 #include "report/texts.h"
 
-namespace {
-
-const char* nameOf(const std::string* text) {
-    return text == nullptr ? "" : text->c_str();
-}
-
-}  // namespace
-
 void reportUsage() {
     platform::writeError(
         "Pagelens  Version 1.0\n"
@@ -32,10 +24,9 @@ void reportNotFound(std::string_view name) {
 
 void reportLoad(const InspectionContext& context, const LoadFacts& facts) {
     stepsFor(context.mode).fileLines(context, facts);
-    const char* path = nameOf(context.filePath);
-    const char* name = nameOf(context.displayName);
+    const char* path = context.filePath->c_str();
+    const char* name = context.displayName->c_str();
     switch (facts.outcome) {
-        case LoadOutcome::NoPath:
         case LoadOutcome::Loaded: return;
         case LoadOutcome::NotFound: reportNotFound(path); return;
         case LoadOutcome::OpenFailed: platform::writeError(formatText(texts::kOpenError.bytes.data(), path)); return;
@@ -46,12 +37,11 @@ void reportLoad(const InspectionContext& context, const LoadFacts& facts) {
         }
         case LoadOutcome::OutOfMemory: reportOutOfMemory(); return;
         case LoadOutcome::ReadFailed: platform::writeError(formatText(texts::kReadError.bytes.data(), name)); return;
-        case LoadOutcome::BadHeader: reportFormatError(context); return;
     }
 }
 
 void reportFormatError(const InspectionContext& context) {
-    platform::writeError(formatText(texts::kFormatError.bytes.data(), nameOf(context.displayName)));
+    platform::writeError(formatText(texts::kFormatError.bytes.data(), context.displayName->c_str()));
 }
 
 void reportOutOfMemory() {

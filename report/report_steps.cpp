@@ -1,7 +1,6 @@
 #include "report/report_steps.h"
 
 #include "report/detailed_report.h"
-#include "report/summary.h"
 
 namespace {
 
@@ -9,10 +8,10 @@ constexpr ReportSteps kDetailedSteps = {
     printFileLines,
     printHeaderBlock,
     printIfdLines,
-    [](InspectionContext& context, uint32_t entryIndex, const DecodedEntry& decoded) {
+    [](const InspectionContext& context, IfdSummary&, uint32_t entryIndex, const DecodedEntry& decoded) {
         printEntryLine(context, entryIndex, decoded);
     },
-    [](const InspectionContext&) {},
+    [](const InspectionContext&, const IfdSummary&) {},
 };
 
 // /S writes nothing of a file but its rows; every entry with values gives the
@@ -21,8 +20,8 @@ constexpr ReportSteps kShortSteps = {
     [](const InspectionContext&, const LoadFacts&) {},
     printSummaryHeading,
     [](const InspectionContext&, uint32_t, const IfdFacts&) {},
-    [](InspectionContext& context, uint32_t, const DecodedEntry& decoded) {
-        if (decoded.entry.count != 0) captureSummary(context, decoded.entry.tag, decoded.first);
+    [](const InspectionContext&, IfdSummary& summary, uint32_t, const DecodedEntry& decoded) {
+        if (decoded.entry.count != 0) captureSummary(summary, decoded.entry.tag, decoded.first);
     },
     printSummaryRow,
 };

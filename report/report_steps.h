@@ -5,17 +5,19 @@
 
 #include <cstdint>
 
+#include "load/load_file.h"
+#include "report/summary.h"
 #include "tiff/context.h"
 #include "tiff/entry.h"
+#include "tiff/header.h"
 #include "tiff/ifd.h"
-#include "tiff/load.h"
 
 struct ReportSteps {
     void (*fileLines)(const InspectionContext&, const LoadFacts&);  // after a load, before its message
-    void (*fileHead)(const InspectionContext&);                     // after a good load
+    void (*fileHead)(const InspectionContext&, const TiffHeader&);  // after the header check passed
     void (*ifdHead)(const InspectionContext&, uint32_t ifdIndex, const IfdFacts&);
-    void (*entry)(InspectionContext&, uint32_t entryIndex, const DecodedEntry&);
-    void (*ifdEnd)(const InspectionContext&);  // after every entry of an IFD passed
+    void (*entry)(const InspectionContext&, IfdSummary&, uint32_t entryIndex, const DecodedEntry&);
+    void (*ifdEnd)(const InspectionContext&, const IfdSummary&);  // after every entry of an IFD passed
 };
 
 const ReportSteps& stepsFor(OutputMode mode);

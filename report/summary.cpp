@@ -25,22 +25,22 @@ char* putColumn(char* p, std::string_view text) {
 
 }  // namespace
 
-void captureSummary(InspectionContext& context, uint16_t tag, const CapturedValues& captured) {
+void captureSummary(IfdSummary& summary, uint16_t tag, const CapturedValues& captured) {
     switch (tag) {
-        case 256: context.imageWidth = captured.slot[0]; break;
-        case 257: context.imageLength = captured.slot[0]; break;
-        case 258: context.bitsPerSample = captured.slot[0]; break;
-        case 259: context.compression = captured.slot[0]; break;
-        case 262: context.photometric = captured.slot[0]; break;
+        case 256: summary.imageWidth = captured.slot[0]; break;
+        case 257: summary.imageLength = captured.slot[0]; break;
+        case 258: summary.bitsPerSample = captured.slot[0]; break;
+        case 259: summary.compression = captured.slot[0]; break;
+        case 262: summary.photometric = captured.slot[0]; break;
         case 282:
-            context.xResolution[0] = captured.slot[0];
-            context.xResolution[1] = captured.slot[1];
+            summary.xResolution[0] = captured.slot[0];
+            summary.xResolution[1] = captured.slot[1];
             break;
         case 283:
-            context.yResolution[0] = captured.slot[0];
-            context.yResolution[1] = captured.slot[1];
+            summary.yResolution[0] = captured.slot[0];
+            summary.yResolution[1] = captured.slot[1];
             break;
-        case 296: context.resolutionUnit = captured.slot[0]; break;
+        case 296: summary.resolutionUnit = captured.slot[0]; break;
         default: break;
     }
 }
@@ -49,15 +49,15 @@ std::string_view summaryHeading() {
     return texts::kSummaryHeading.bytes;
 }
 
-void printSummaryHeading(const InspectionContext& context) {
+void printSummaryHeading(const InspectionContext& context, const TiffHeader&) {
     if (context.fileCount == 0) platform::writeReport(summaryHeading());
 }
 
-void printSummaryRow(const InspectionContext& context) {
+void printSummaryRow(const InspectionContext& context, const IfdSummary& summary) {
     // "%s,%d,%u,%u,%u,%u,%s,%u,%s,%u,%u,%u,%u,%u,%s\n". Only the first row of a
     // file names it; its later IFDs start with a comma.
     std::string_view fileName = "";
-    if (context.ifdIndex == 0 && context.displayName != nullptr) fileName = *context.displayName;
+    if (context.ifdIndex == 0) fileName = *context.displayName;
     if (fileName.size() > platform::kMaxReservation - kRowRoomBesideName) {
         // Longer than any name a path split lets through; it goes out on its own.
         platform::writeReport(fileName);
@@ -72,19 +72,19 @@ void printSummaryRow(const InspectionContext& context) {
     } else {
         p = putColumn(p, context.ifdIndex);
     }
-    p = putColumn(p, context.imageWidth);
-    p = putColumn(p, context.imageLength);
-    p = putColumn(p, context.bitsPerSample);
-    p = putColumn(p, context.compression);
-    p = putColumn(p, compressionName(context.compression, 1));
-    p = putColumn(p, context.photometric);
-    p = putColumn(p, photometricName(context.photometric, 1));
-    p = putColumn(p, context.xResolution[0]);
-    p = putColumn(p, context.xResolution[1]);
-    p = putColumn(p, context.yResolution[0]);
-    p = putColumn(p, context.yResolution[1]);
-    p = putColumn(p, context.resolutionUnit);
-    p = putText(p, resolutionUnitName(context.resolutionUnit, 1));
+    p = putColumn(p, summary.imageWidth);
+    p = putColumn(p, summary.imageLength);
+    p = putColumn(p, summary.bitsPerSample);
+    p = putColumn(p, summary.compression);
+    p = putColumn(p, compressionName(summary.compression, 1));
+    p = putColumn(p, summary.photometric);
+    p = putColumn(p, photometricName(summary.photometric, 1));
+    p = putColumn(p, summary.xResolution[0]);
+    p = putColumn(p, summary.xResolution[1]);
+    p = putColumn(p, summary.yResolution[0]);
+    p = putColumn(p, summary.yResolution[1]);
+    p = putColumn(p, summary.resolutionUnit);
+    p = putText(p, resolutionUnitName(summary.resolutionUnit, 1));
     *p++ = '\n';
     platform::commitReport(p);
 }

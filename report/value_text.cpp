@@ -82,8 +82,8 @@ char* listUnits(const InspectionContext& context, uint32_t valueOffset, uint32_t
     return endListing(shown, count);
 }
 
-}  // namespace
-
+// One per unit size (1, 2, 4, 8), with the contract of formatValue; count is at
+// least 1.
 char* listBytes(const InspectionContext& context, uint32_t valueOffset, uint32_t count, char* out) {
     uint32_t shown = effectiveCount(context, count);
     if (shown <= 1) return putSingle<2>(out, readU8(context, valueOffset));
@@ -153,6 +153,8 @@ char* listPairs(const InspectionContext& context, uint32_t valueOffset, uint32_t
     });
     return endListing(shown, count);
 }
+
+}  // namespace
 
 char* formatValue(const InspectionContext& context, uint32_t valueOffset, unsigned unitSize, uint32_t count,
                   char* out) {

@@ -25,10 +25,3 @@ inline constexpr size_t kLineTailRoom = 256;
 // fresh room of at least kLineTailRoom that the caller commits.
 char* formatValue(const InspectionContext& context, uint32_t valueOffset, unsigned unitSize, uint32_t count,
                   char* out);
-
-// One per unit size (1, 2, 4, 8), with the contract of formatValue; count is at
-// least 1.
-char* listBytes(const InspectionContext& context, uint32_t valueOffset, uint32_t count, char* out);
-char* listShorts(const InspectionContext& context, uint32_t valueOffset, uint32_t count, char* out);
-char* listLongs(const InspectionContext& context, uint32_t valueOffset, uint32_t count, char* out);
-char* listPairs(const InspectionContext& context, uint32_t valueOffset, uint32_t count, char* out);

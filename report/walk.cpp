@@ -1,80 +1,76 @@
 #include "report/walk.h"
 
 #include "report/messages.h"
+#include "report/report_steps.h"
 #include "tiff/entry.h"
+#include "tiff/header.h"
 #include "tiff/ifd.h"
-#include "tiff/load.h"
 #include "tiff/loop_check.h"
 
-int reportEntry(InspectionContext& context, const ReportSteps& steps, uint32_t entryOffset, uint32_t entryIndex) {
-    if (!isLoaded(context)) return kFailed;
+namespace {
+
+// Checks, decodes and reports one entry.
+StepResult reportEntry(const InspectionContext& context, const ReportSteps& steps, IfdSummary& summary,
+                       uint32_t entryOffset, uint32_t entryIndex) {
     DecodedEntry decoded;
-    if (decodeEntry(context, entryOffset, &decoded) != kOk) {
+    if (decodeEntry(context, entryOffset, &decoded) != StepResult::Ok) {
         reportFormatError(context);
-        return kFailed;
+        return StepResult::Failed;
     }
-    steps.entry(context, entryIndex, decoded);
-    return kOk;
+    steps.entry(context, summary, entryIndex, decoded);
+    return StepResult::Ok;
 }
 
-int reportIfd(InspectionContext& context, const ReportSteps& steps, uint32_t ifdIndex, uint32_t* offset) {
-    if (!isLoaded(context) || offset == nullptr) return kFailed;
+// Reports the IFD at offset and all its entries. Once its bounds have passed,
+// offset is replaced by the IFD's next-IFD offset.
+StepResult reportIfd(const InspectionContext& context, const ReportSteps& steps, IfdSummary& summary,
+                     uint32_t ifdIndex, uint32_t* offset) {
     IfdFacts ifd;
-    if (readIfd(context, *offset, &ifd) != kOk) {
+    if (readIfd(context, *offset, &ifd) != StepResult::Ok) {
         reportFormatError(context);
-        return kFailed;
+        return StepResult::Failed;
     }
     *offset = ifd.nextOffset;
 
     steps.ifdHead(context, ifdIndex, ifd);
     for (uint32_t i = 0; i < ifd.entryCount; ++i) {
-        int result = reportEntry(context, steps, ifd.tableStart + kEntrySize * i, i);
-        if (result != kOk) return result;
+        if (reportEntry(context, steps, summary, ifd.tableStart + kEntrySize * i, i) != StepResult::Ok) {
+            return StepResult::Failed;
+        }
     }
-    return kOk;
+    return StepResult::Ok;
 }
 
-int walkIfdChain(InspectionContext& context) {
-    if (!isLoaded(context)) return kFailed;
-    const ReportSteps& steps = stepsFor(context.mode);
-    uint32_t offset = readHeader(context).firstIfd;
+StepResult walkIfdChain(InspectionContext& context, const ReportSteps& steps, uint32_t firstIfd) {
+    uint32_t offset = firstIfd;
     uint32_t counter = 0;
     context.ifdIndex = 0;
     LoopCheck loopCheck;
     startLoopCheck(loopCheck, offset);
     for (;;) {
-        resetSummary(context);
-        int result = reportIfd(context, steps, counter, &offset);
-        if (result != kOk) return result;
-        steps.ifdEnd(context);
+        IfdSummary summary;  // each IFD starts from the values of absent tags
+        if (reportIfd(context, steps, summary, counter, &offset) != StepResult::Ok) return StepResult::Failed;
+        steps.ifdEnd(context, summary);
         ++counter;
         context.ifdIndex = counter;
-        if (offset == 0) return kOk;
+        if (offset == 0) return StepResult::Ok;
         // A chain that leads back to an IFD already reported would never end.
         if (repeatsEarlierIfd(loopCheck, context, counter)) {
             reportFormatError(context);
-            return kFailed;
+            return StepResult::Failed;
         }
     }
 }
 
-int reportHeader(const InspectionContext& context) {
-    if (!isLoaded(context)) return kFailed;
-    stepsFor(context.mode).fileHead(context);
-    return kOk;
-}
+}  // namespace
 
-int reportFile(InspectionContext& context) {
-    if (!isLoaded(context)) return kFailed;
-    int result = reportHeader(context);
-    if (result != kOk) return result;
-    return walkIfdChain(context);
-}
-
-int inspectImage(InspectionContext& context, const uint8_t* bytes, uint32_t size) {
-    if (acceptImage(context, bytes, size) != kOk) {
+StepResult inspectImage(InspectionContext& context, const uint8_t* bytes, uint32_t size) {
+    TiffHeader header;
+    if (acceptImage(context, bytes, size, &header) != StepResult::Ok) {
         reportFormatError(context);
-        return kFailed;
+        return StepResult::Failed;
     }
-    return reportFile(context);
+    const ReportSteps& steps = stepsFor(context.mode);
+    steps.fileHead(context, header);
+    return walkIfdChain(context, steps, header.firstIfd);
 }

@@ -67,8 +67,8 @@ TEST(OptionMode, OnlyTheSecondByteCountsUpperCased) {
     for (const Case& c : cases) {
         SCOPED_TRACE("argument \"" + c.argument + "\"");
         OutputMode mode = OutputMode::Default;
-        int status = optionMode(c.argument, &mode);
-        EXPECT_EQ(status == kOk ? static_cast<int>(mode) : -1, c.expected);
+        StepResult status = optionMode(c.argument, &mode);
+        EXPECT_EQ(status == StepResult::Ok ? static_cast<int>(mode) : -1, c.expected);
     }
 }
 
@@ -91,10 +91,10 @@ TEST(IsSwitch, SlashFirstAndNoOtherSlash) {
 }
 
 TEST(ParseArguments, AcceptedCommandLines) {
-    const int accepted = kOk;
+    const StepResult accepted = StepResult::Ok;
     struct Case {
         std::vector<std::string> args;  // after the program's name
-        int status;
+        StepResult status;
         OutputMode mode;  // only when accepted
         int inputIndex;   // only when accepted
     };
@@ -130,9 +130,9 @@ TEST(ParseArguments, AcceptedCommandLines) {
         for (const std::string& arg : c.args) argv.push_back(arg.c_str());
         OutputMode mode = OutputMode::Default;
         int inputIndex = -7;
-        int status = parseArguments(static_cast<int>(argv.size()), argv.data(), &mode, &inputIndex);
+        StepResult status = parseArguments(static_cast<int>(argv.size()), argv.data(), &mode, &inputIndex);
         EXPECT_EQ(status, c.status);
-        if (c.status == kOk && status == kOk) {
+        if (c.status == StepResult::Ok && status == StepResult::Ok) {
             EXPECT_EQ(mode, c.mode);
             EXPECT_EQ(inputIndex, c.inputIndex);
         }
@@ -146,7 +146,7 @@ TEST(ParseArguments, RejectedCommandLines) {
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         OutputMode mode = OutputMode::Default;
         int inputIndex = -7;
-        EXPECT_EQ(parseArguments(static_cast<int>(argv.size()), argv.data(), &mode, &inputIndex), kFailed);
+        EXPECT_EQ(parseArguments(static_cast<int>(argv.size()), argv.data(), &mode, &inputIndex), StepResult::Failed);
     }
 }
 
@@ -169,7 +169,7 @@ TEST(ParseArguments, NoArgumentVectorAtAll) {
     const char* argv[] = {nullptr};
     OutputMode mode = OutputMode::Default;
     int inputIndex = 0;
-    EXPECT_EQ(parseArguments(0, argv, &mode, &inputIndex), kFailed);
+    EXPECT_EQ(parseArguments(0, argv, &mode, &inputIndex), StepResult::Failed);
 }
 
 TEST(DumpLimitFor, EachMode) {

@@ -20,12 +20,11 @@
 
 #include "platform/report_stream.h"
 #include "report/messages.h"
-#include "report/walk.h"
 #include "support/expected_text.h"
 #include "support/run_tool.h"
+#include "load/image_buffer.h"
+#include "load/load_file.h"
 #include "tiff/context.h"
-#include "tiff/image_buffer.h"
-#include "tiff/load.h"
 
 namespace {
 
@@ -533,11 +532,10 @@ struct Captured {
 };
 
 // A load and its lines and message, as the run loop does them.
-int loadAndReport(InspectionContext& context, ImageBuffer& image) {
-    LoadFacts facts;
-    int loaded = loadTiffFile(context, image, false, &facts);
+LoadFacts loadAndReport(const InspectionContext& context, ImageBuffer& image) {
+    LoadFacts facts = loadFile(*context.filePath, false, {8, 0xFFFFFFFFu}, image);
     reportLoad(context, facts);
-    return loaded;
+    return facts;
 }
 
 TEST(LoadInProcess, FileThatVanishedIsNotFoundByItsFullPath) {
@@ -552,56 +550,34 @@ TEST(LoadInProcess, FileThatVanishedIsNotFoundByItsFullPath) {
         context.displayName = &name;
         Captured captured;
         ImageBuffer image;
-        EXPECT_EQ(loadAndReport(context, image), kFailed);
+        EXPECT_EQ(loadAndReport(context, image).outcome, LoadOutcome::NotFound);
         EXPECT_EQ(captured.report, "");
         EXPECT_EQ(captured.errors, notFound(path));
-        EXPECT_FALSE(isLoaded(context));
     }
 }
 
-TEST(LoadInProcess, MissingContextPartsFailSilently) {
-    const std::string name = "a.tif";
-    InspectionContext noPath;
-    noPath.displayName = &name;
-    InspectionContext notLoaded;
-    notLoaded.displayName = &name;
-    Captured captured;
-    ImageBuffer image;
-    EXPECT_EQ(loadAndReport(noPath, image), kFailed);
-    EXPECT_EQ(reportFile(notLoaded), kFailed);
-    EXPECT_EQ(reportHeader(notLoaded), kFailed);
-    notLoaded.mode = OutputMode::Short;
-    EXPECT_EQ(reportHeader(notLoaded), kFailed);
-    EXPECT_EQ(captured.report, "");
-    EXPECT_EQ(captured.errors, "");
-}
-
-// A successful load describes the file; a failed one leaves no loaded image.
-TEST(LoadInProcess, TheContextAfterALoad) {
+// A load holds exactly the file's bytes, and nothing of a file outside the
+// limits it was given; the next load replaces the image.
+TEST(LoadInProcess, TheImageHoldsExactlyTheFile) {
     TempDir dir;
-    const std::string good = dir.write("good.tif", emptyTiff(Order::MM));
-    const std::string bad = dir.write("bad.tif", std::string("MI\0*\0\0\0\x08", 8));
-    const std::string goodName = "good.tif", badName = "bad.tif";
-    InspectionContext context;
-    context.mode = OutputMode::Short;
-    Captured captured;
-    context.filePath = &good;
-    context.displayName = &goodName;
+    const Bytes tiff = emptyTiff(Order::MM);
+    const std::string good = dir.write("good.tif", tiff);
+    const std::string small = dir.write("small.tif", std::string("MM\0*\0\0\0", 7));
     ImageBuffer image;
-    ASSERT_EQ(loadAndReport(context, image), kOk);
-    EXPECT_TRUE(isLoaded(context));
-    EXPECT_EQ(context.imageSize, 14u);
-    EXPECT_EQ(context.byteOrder, ByteOrder::BigEndian);
-    ASSERT_NE(context.image, nullptr);
-    EXPECT_EQ(toString(Bytes(context.image, context.image + context.imageSize)), toString(emptyTiff(Order::MM)));
-    EXPECT_EQ(captured.errors, "");
+    LoadFacts facts = loadFile(good, false, {8, 0xFFFFFFFFu}, image);
+    EXPECT_EQ(facts.outcome, LoadOutcome::Loaded);
+    EXPECT_TRUE(facts.opened);
+    EXPECT_EQ(facts.length, tiff.size());
+    ASSERT_EQ(image.size, tiff.size());
+    EXPECT_EQ(toString(Bytes(image.data, image.data + image.size)), toString(tiff));
 
-    context.filePath = &bad;
-    context.displayName = &badName;
-    EXPECT_EQ(loadAndReport(context, image), kFailed);
-    EXPECT_FALSE(isLoaded(context));
-    EXPECT_EQ(captured.errors, formatError("bad.tif"));
-    EXPECT_EQ(captured.report, "");
+    facts = loadFile(small, false, {8, 0xFFFFFFFFu}, image);
+    EXPECT_EQ(facts.outcome, LoadOutcome::SizeOver);
+    EXPECT_TRUE(facts.opened);
+    EXPECT_EQ(facts.length, 7u);
+    facts = loadFile(good, false, {8, tiff.size() - 1}, image);
+    EXPECT_EQ(facts.outcome, LoadOutcome::SizeOver);
+    EXPECT_EQ(facts.length, tiff.size());
 }
 
 // ------------------------------------------------ the report stream fails

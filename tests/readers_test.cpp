@@ -1,4 +1,4 @@
-// The loaded-image condition, the byte-order readers and the per-IFD summary reset.
+// The byte-order readers and the header check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "tiff/context.h"
+#include "tiff/header.h"
 
 namespace {
-
-const std::string kName = "a.tif";
 
 // A context over bytes, as a successful load leaves it.
 InspectionContext loaded(const std::vector<uint8_t>& bytes, ByteOrder order) {
     InspectionContext context;
-    context.displayName = &kName;
     context.image = bytes.data();
     context.imageSize = static_cast<uint32_t>(bytes.size());
     context.byteOrder = order;
@@ -26,70 +24,6 @@ std::vector<uint8_t> at8(const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> image(8 + bytes.size(), 0xEE);
     std::copy(bytes.begin(), bytes.end(), image.begin() + 8);
     return image;
-}
-
-TEST(IsLoaded, EveryConditionCounts) {
-    const std::vector<uint8_t> image(16, 0);
-    struct Case {
-        std::string name;
-        bool withName;
-        bool withImage;
-        uint32_t size;
-        ByteOrder order;
-        bool expected;
-    };
-    const std::vector<Case> cases = {
-        {"all set, II", true, true, 16, ByteOrder::LittleEndian, true},
-        {"all set, MM", true, true, 16, ByteOrder::BigEndian, true},
-        {"size exactly 8", true, true, 8, ByteOrder::LittleEndian, true},
-        {"size 7", true, true, 7, ByteOrder::LittleEndian, false},
-        {"size 0", true, true, 0, ByteOrder::BigEndian, false},
-        {"largest size", true, true, 0xFFFFFFFFu, ByteOrder::BigEndian, true},
-        {"no display name", false, true, 16, ByteOrder::LittleEndian, false},
-        {"no image", true, false, 16, ByteOrder::LittleEndian, false},
-        {"byte order unknown", true, true, 16, ByteOrder::Unknown, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        InspectionContext context;
-        context.displayName = c.withName ? &kName : nullptr;
-        context.image = c.withImage ? image.data() : nullptr;
-        context.imageSize = c.size;
-        context.byteOrder = c.order;
-        EXPECT_EQ(isLoaded(context), c.expected);
-    }
-}
-
-// A loaded image needs a byte order that is not negative, not merely not Unknown.
-TEST(IsLoaded, AnyNegativeByteOrderCountsAsUnloaded) {
-    const std::vector<uint8_t> image(16, 0);
-    InspectionContext context = loaded(image, static_cast<ByteOrder>(-2));
-    EXPECT_FALSE(isLoaded(context));
-}
-
-TEST(Readers, GiveZeroWithoutALoadedImage) {
-    const std::vector<uint8_t> image(16, 0xFF);
-    InspectionContext fresh;  // before any file: no image, byte order unknown
-    InspectionContext shortImage = loaded(image, ByteOrder::LittleEndian);
-    shortImage.imageSize = 7;
-    InspectionContext noName = loaded(image, ByteOrder::BigEndian);
-    noName.displayName = nullptr;
-    InspectionContext unknownOrder = loaded(image, ByteOrder::Unknown);
-    struct Case {
-        std::string name;
-        const InspectionContext* context;
-    };
-    for (const Case& c : std::vector<Case>{{"fresh context", &fresh}, {"image of 7 bytes", &shortImage},
-                                           {"no display name", &noName}, {"byte order unknown", &unknownOrder}}) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(readU8(*c.context, 0), 0u);
-        EXPECT_EQ(readU16(*c.context, 0), 0u);
-        EXPECT_EQ(readU32(*c.context, 0), 0u);
-        uint32_t high = 0xAAAAAAAAu, low = 0x55555555u;
-        EXPECT_EQ(readPair(*c.context, 0, &high, &low), 0u);
-        EXPECT_EQ(high, 0xAAAAAAAAu);
-        EXPECT_EQ(low, 0x55555555u);
-    }
 }
 
 TEST(Readers, ValuesInEachByteOrder) {
@@ -153,23 +87,10 @@ TEST(ReadPair, HighAndLowWordOfOneNumberInFileOrder) {
         const std::vector<uint8_t> image = at8(c.bytes);
         InspectionContext context = loaded(image, c.order);
         uint32_t high = 0, low = 0;
-        uint64_t value = readPair(context, 8, &high, &low);
+        readPair(context, 8, &high, &low);
         EXPECT_EQ(high, c.high);
         EXPECT_EQ(low, c.low);
-        EXPECT_EQ(value, (uint64_t{c.high} << 32) | c.low);
     }
-}
-
-TEST(ReadPair, StoresOnlyWhereAPlaceIsGiven) {
-    const std::vector<uint8_t> image = at8({44, 1, 0, 0, 1, 0, 0, 0});
-    InspectionContext context = loaded(image, ByteOrder::LittleEndian);
-    uint32_t high = 0;
-    EXPECT_EQ(readPair(context, 8, &high, nullptr), (uint64_t{1} << 32) + 300);
-    EXPECT_EQ(high, 1u);
-    uint32_t low = 0;
-    EXPECT_EQ(readPair(context, 8, nullptr, &low), (uint64_t{1} << 32) + 300);
-    EXPECT_EQ(low, 300u);
-    EXPECT_EQ(readPair(context, 8, nullptr, nullptr), (uint64_t{1} << 32) + 300);
 }
 
 // Checked builds stop at a read that leaves the image, one byte past the end as
@@ -185,86 +106,60 @@ TEST(Readers, CheckedBuildStopsAtAReadOutsideTheImage) {
     EXPECT_EQ(readU8(context, 15), 0x5Au);
     EXPECT_EQ(readU16(context, 14), 0x5A5Au);
     EXPECT_EQ(readU32(context, 12), 0x5A5A5A5Au);
-    EXPECT_EQ(readPair(context, 8, nullptr, nullptr), 0x5A5A5A5A5A5A5A5Aull);
+    uint32_t high = 0, low = 0;
+    readPair(context, 8, &high, &low);
+    EXPECT_EQ(high, 0x5A5A5A5Au);
     // One byte past the end, and an offset whose end wraps to a small number in 32 bits.
     for (uint32_t offset : {16u, 0xFFFFFFFFu}) EXPECT_DEATH(readU8(context, offset), "check failed: fitsInImage");
     for (uint32_t offset : {15u, 0xFFFFFFFFu}) EXPECT_DEATH(readU16(context, offset), "check failed: fitsInImage");
     for (uint32_t offset : {13u, 0xFFFFFFFDu}) EXPECT_DEATH(readU32(context, offset), "check failed: fitsInImage");
     for (uint32_t offset : {9u, 0xFFFFFFF9u}) {
-        EXPECT_DEATH(readPair(context, offset, nullptr, nullptr), "check failed: fitsInImage");
+        EXPECT_DEATH(readPair(context, offset, &high, &low), "check failed: fitsInImage");
     }
 #endif
 }
 
-TEST(SwapBytes32, ReversesTheFourBytes) {
+// The header check on bytes in memory: the mark picks the byte order in which
+// the version and the first IFD offset are read, and only "II" or "MM", 42 and
+// an offset of at least 8 pass.
+TEST(AcceptImage, ChecksMarkVersionAndFirstIfd) {
     struct Case {
-        uint32_t value, swapped;
+        std::string name;
+        std::vector<uint8_t> bytes;
+        bool accepted;
+        ByteOrder order;
+        uint32_t mark, version, firstIfd;
     };
     const std::vector<Case> cases = {
-        {1, 16777216}, {16777216, 1}, {0, 0}, {0xFFFFFFFFu, 0xFFFFFFFFu},
-        {0x12345678u, 0x78563412u}, {0x000000FFu, 0xFF000000u}, {0x80000000u, 0x00000080u},
-        {0x0000FF00u, 0x00FF0000u}, {8, 0x08000000u},
+        {"II, offset 8", {'I', 'I', 42, 0, 8, 0, 0, 0}, true, ByteOrder::LittleEndian, 0x4949, 42, 8},
+        {"MM, offset 8", {'M', 'M', 0, 42, 0, 0, 0, 8}, true, ByteOrder::BigEndian, 0x4d4d, 42, 8},
+        {"MM, top offset", {'M', 'M', 0, 42, 0xFF, 0xFF, 0xFF, 0xFF}, true, ByteOrder::BigEndian, 0x4d4d, 42,
+         0xFFFFFFFFu},
+        {"II, offset past the image", {'I', 'I', 42, 0, 0, 1, 0, 0}, true, ByteOrder::LittleEndian, 0x4949, 42, 256},
+        {"II, offset 7", {'I', 'I', 42, 0, 7, 0, 0, 0}, false, ByteOrder::LittleEndian, 0x4949, 42, 7},
+        {"MM, offset 0", {'M', 'M', 0, 42, 0, 0, 0, 0}, false, ByteOrder::BigEndian, 0x4d4d, 42, 0},
+        {"II with the version bytes of MM", {'I', 'I', 0, 42, 8, 0, 0, 0}, false, ByteOrder::LittleEndian, 0x4949,
+         0x2A00, 8},
+        {"version 43", {'I', 'I', 43, 0, 8, 0, 0, 0}, false, ByteOrder::LittleEndian, 0x4949, 43, 8},
+        {"IM", {'I', 'M', 42, 0, 8, 0, 0, 0}, false, ByteOrder::Unknown, 0x494d, 0, 0},
+        {"MI", {'M', 'I', 0, 42, 0, 0, 0, 8}, false, ByteOrder::Unknown, 0x4d49, 0, 0},
+        {"lowercase ii", {'i', 'i', 42, 0, 8, 0, 0, 0}, false, ByteOrder::Unknown, 0x6969, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(swapBytes32(c.value), c.swapped);
-        EXPECT_EQ(swapBytes32(c.swapped), c.value);
+        SCOPED_TRACE(c.name);
+        InspectionContext context;
+        TiffHeader header;
+        StepResult result = acceptImage(context, c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &header);
+        EXPECT_EQ(result == StepResult::Ok, c.accepted);
+        EXPECT_EQ(header.byteOrder, c.order);
+        EXPECT_EQ(header.mark, c.mark);
+        EXPECT_EQ(header.version, c.version);
+        EXPECT_EQ(header.firstIfd, c.firstIfd);
+        // Only an accepted header leaves the context describing the image.
+        EXPECT_EQ(context.image, c.accepted ? c.bytes.data() : nullptr);
+        EXPECT_EQ(context.imageSize, c.accepted ? 8u : 0u);
+        EXPECT_EQ(context.byteOrder, c.accepted ? c.order : ByteOrder::Unknown);
     }
-}
-
-TEST(ResetSummary, DefaultsForTheSummaryAndNothingElse) {
-    const std::vector<uint8_t> image(32, 0);
-    const std::string path = "/tmp/a.tif";
-    InspectionContext context = loaded(image, ByteOrder::BigEndian);
-    context.mode = OutputMode::Detail;
-    context.dumpLimit = 16;
-    context.fileCount = 3;
-    context.filePath = &path;
-    context.ifdIndex = 5;
-    // As after an IFD that set every summary field.
-    context.imageWidth = 1728;
-    context.imageLength = 2200;
-    context.bitsPerSample = 8;
-    context.compression = 4;
-    context.photometric = 2;
-    context.xResolution[0] = 200;
-    context.xResolution[1] = 3;
-    context.yResolution[0] = 100;
-    context.yResolution[1] = 7;
-    context.resolutionUnit = 3;
-
-    resetSummary(context);
-
-    const std::vector<uint32_t> summary = {
-        context.imageWidth,     context.imageLength,    context.bitsPerSample,  context.compression,
-        context.photometric,    context.xResolution[0], context.xResolution[1], context.yResolution[0],
-        context.yResolution[1], context.resolutionUnit};
-    EXPECT_EQ(summary, (std::vector<uint32_t>{0, 0, 1, 1, 0, 0, 0, 0, 0, 2}));
-    EXPECT_EQ(context.mode, OutputMode::Detail);
-    EXPECT_EQ(context.dumpLimit, 16u);
-    EXPECT_EQ(context.fileCount, 3u);
-    EXPECT_EQ(context.filePath, &path);
-    EXPECT_EQ(context.displayName, &kName);
-    EXPECT_EQ(context.image, image.data());
-    EXPECT_EQ(context.imageSize, 32u);
-    EXPECT_EQ(context.byteOrder, ByteOrder::BigEndian);
-    EXPECT_EQ(context.ifdIndex, 5u);
-}
-
-TEST(InspectionContext, RunStartValues) {
-    InspectionContext context;
-    EXPECT_EQ(context.fileCount, 0u);
-    EXPECT_EQ(context.filePath, nullptr);
-    EXPECT_EQ(context.displayName, nullptr);
-    EXPECT_EQ(context.image, nullptr);
-    EXPECT_EQ(context.imageSize, 0u);
-    EXPECT_EQ(context.byteOrder, ByteOrder::Unknown);
-    EXPECT_EQ(context.ifdIndex, 0u);
-    const std::vector<uint32_t> summary = {
-        context.imageWidth,     context.imageLength,    context.bitsPerSample,  context.compression,
-        context.photometric,    context.xResolution[0], context.xResolution[1], context.yResolution[0],
-        context.yResolution[1], context.resolutionUnit};
-    EXPECT_EQ(summary, (std::vector<uint32_t>{0, 0, 1, 1, 0, 0, 0, 0, 0, 2}));
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ TEST(FormatValue, IndexesWiderThanTheirColumn) {
 // In /S every entry with values gives the summary its first values.
 TEST(ShortSteps, CaptureForEveryCountButZero) {
     Image image(II, {0x34, 0x12, 0, 0, 1, 0, 0, 0}, 16);
+    IfdSummary summary;
     auto entry = [&](uint16_t tag, unsigned unit, uint32_t count) {
         DecodedEntry decoded;
         decoded.entry.tag = tag;
@@ -160,19 +161,19 @@ TEST(ShortSteps, CaptureForEveryCountButZero) {
         decoded.unitSize = unit;
         decoded.valueOffset = kValues;
         decoded.first = captureFirstValues(image.context, kValues, unit, count);
-        stepsFor(OutputMode::Short).entry(image.context, 0, decoded);
+        stepsFor(OutputMode::Short).entry(image.context, summary, 0, decoded);
     };
 
-    image.context.imageWidth = 77;
+    summary.imageWidth = 77;
     entry(256, 2, 0);
-    EXPECT_EQ(image.context.imageWidth, 77u) << "count 0 leaves the field";
+    EXPECT_EQ(summary.imageWidth, 77u) << "count 0 leaves the field";
     entry(256, 0, 5);
-    EXPECT_EQ(image.context.imageWidth, 0u) << "an unnamed type captures 0";
+    EXPECT_EQ(summary.imageWidth, 0u) << "an unnamed type captures 0";
     entry(256, 2, 1);
-    EXPECT_EQ(image.context.imageWidth, 0x1234u);
+    EXPECT_EQ(summary.imageWidth, 0x1234u);
     entry(282, 8, 1);
-    EXPECT_EQ(image.context.xResolution[0], 1u);
-    EXPECT_EQ(image.context.xResolution[1], 0x1234u);
+    EXPECT_EQ(summary.xResolution[0], 1u);
+    EXPECT_EQ(summary.xResolution[1], 0x1234u);
 }
 
 TEST(CaptureFirstValues, AsFarAsTheCountReaches) {
@@ -247,17 +248,19 @@ TEST(CodeNames, MeaningSuffix) {
         CapturedValues captured;
         captured.slot[0] = row.slot0;
         captured.slot[1] = row.slot1;
-        EXPECT_EQ(meaningSuffix(captured, row.valueCount, row.tag), cp932(row.suffix));
+        char suffix[kMeaningSuffixRoom];
+        const std::string text(suffix, putMeaningSuffix(suffix, captured, row.valueCount, row.tag));
+        EXPECT_EQ(text, cp932(row.suffix));
     }
 }
 
-// The ten summary words in the order of the context.
-std::vector<uint32_t> summaryWords(const InspectionContext& c) {
+// The ten summary words in the order of the row.
+std::vector<uint32_t> summaryWords(const IfdSummary& c) {
     return {c.imageWidth,     c.imageLength,    c.bitsPerSample,  c.compression,    c.photometric,
             c.xResolution[0], c.xResolution[1], c.yResolution[0], c.yResolution[1], c.resolutionUnit};
 }
 
-void setSummaryWords(InspectionContext& c, const std::vector<uint32_t>& w) {
+void setSummaryWords(IfdSummary& c, const std::vector<uint32_t>& w) {
     c.imageWidth = w[0];
     c.imageLength = w[1];
     c.bitsPerSample = w[2];
@@ -295,13 +298,13 @@ TEST(Summary, CaptureSummaryCopiesEightTags) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "tag " << row.tag);
-        Image image(II, {}, 16);
-        setSummaryWords(image.context, before);
+        IfdSummary summary;
+        setSummaryWords(summary, before);
         CapturedValues captured;
         captured.slot[0] = row.slot0;
         captured.slot[1] = row.slot1;
-        captureSummary(image.context, row.tag, captured);
-        EXPECT_EQ(summaryWords(image.context), row.after);
+        captureSummary(summary, row.tag, captured);
+        EXPECT_EQ(summaryWords(summary), row.after);
     }
 }
 
@@ -313,7 +316,8 @@ TEST(Summary, HeadingAndRows) {
         std::vector<uint32_t> words;
         const char* row;  // UTF-8
     };
-    const std::vector<uint32_t> defaults = {0, 0, 1, 1, 0, 0, 0, 0, 0, 2};
+    // What an IFD without any of the eight tags shows.
+    const std::vector<uint32_t> defaults = summaryWords(IfdSummary{});
     const Row rows[] = {
         {0, defaults, "v.tif,0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"},
         {1, defaults, ",1,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"},
@@ -332,8 +336,9 @@ TEST(Summary, HeadingAndRows) {
         SCOPED_TRACE(row.row);
         Image image(MM, {}, 16);
         image.context.ifdIndex = row.ifdIndex;
-        setSummaryWords(image.context, row.words);
-        EXPECT_EQ(reportOf([&] { printSummaryRow(image.context); }), cp932(row.row));
+        IfdSummary summary;
+        setSummaryWords(summary, row.words);
+        EXPECT_EQ(reportOf([&] { printSummaryRow(image.context, summary); }), cp932(row.row));
     }
 }
 

@@ -40,9 +40,8 @@ CapturedValues captureFirstValues(const InspectionContext& context, uint32_t val
     return captured;
 }
 
-int decodeEntry(const InspectionContext& context, uint32_t entryOffset, DecodedEntry* decoded) {
-    if (!isLoaded(context)) return kFailed;
-    if (!fitsInImage(context, entryOffset, kEntrySize)) return kFailed;
+StepResult decodeEntry(const InspectionContext& context, uint32_t entryOffset, DecodedEntry* decoded) {
+    if (!fitsInImage(context, entryOffset, kEntrySize)) return StepResult::Failed;
     DirectoryEntry entry = readDirectoryEntry(context, entryOffset);
     unsigned unitSize = 0;
     typeName(entry.typeCode, &unitSize);
@@ -50,11 +49,11 @@ int decodeEntry(const InspectionContext& context, uint32_t entryOffset, DecodedE
     // Values of four bytes or less sit in the entry itself.
     uint64_t byteCount = uint64_t{entry.count} * unitSize;
     uint32_t valueOffset = byteCount > kInlineValueBytes ? entry.valueField : entryOffset + 8;
-    if (!fitsInImage(context, valueOffset, byteCount)) return kFailed;
+    if (!fitsInImage(context, valueOffset, byteCount)) return StepResult::Failed;
 
     decoded->entry = entry;
     decoded->unitSize = unitSize;
     decoded->valueOffset = valueOffset;
     decoded->first = captureFirstValues(context, valueOffset, unitSize, entry.count);
-    return kOk;
+    return StepResult::Ok;
 }

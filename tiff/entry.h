@@ -37,6 +37,6 @@ DirectoryEntry readDirectoryEntry(const InspectionContext& context, uint32_t ent
 CapturedValues captureFirstValues(const InspectionContext& context, uint32_t valueOffset, unsigned unitSize,
                                   uint32_t count);
 
-// kOk with the decoded entry when the entry and all its values lie inside the
-// image; kFailed otherwise.
-int decodeEntry(const InspectionContext& context, uint32_t entryOffset, DecodedEntry* decoded);
+// Ok with the decoded entry when the entry and all its values lie inside the
+// image; Failed otherwise.
+StepResult decodeEntry(const InspectionContext& context, uint32_t entryOffset, DecodedEntry* decoded);

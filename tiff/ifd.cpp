@@ -7,20 +7,19 @@ constexpr uint64_t kNextOffsetSize = 4;
 
 }  // namespace
 
-int readIfd(const InspectionContext& context, uint32_t offset, IfdFacts* facts) {
-    if (!isLoaded(context)) return kFailed;
+StepResult readIfd(const InspectionContext& context, uint32_t offset, IfdFacts* facts) {
     // 64-bit sums: an offset near the top of the 32-bit range fails, never wraps.
     uint64_t ifdStart = offset;
-    if (!fitsInImage(context, ifdStart, kCountSize)) return kFailed;
+    if (!fitsInImage(context, ifdStart, kCountSize)) return StepResult::Failed;
     uint32_t count = readU16(context, offset);
     uint64_t tableStart = ifdStart + kCountSize;
     uint64_t tableEnd = tableStart + uint64_t{kEntrySize} * count;
     if (!fitsInImage(context, tableStart, uint64_t{kEntrySize} * count) ||
         !fitsInImage(context, tableEnd, kNextOffsetSize)) {
-        return kFailed;
+        return StepResult::Failed;
     }
     facts->entryCount = count;
     facts->tableStart = static_cast<uint32_t>(tableStart);
     facts->nextOffset = readU32(context, static_cast<uint32_t>(tableEnd));
-    return kOk;
+    return StepResult::Ok;
 }

@@ -13,7 +13,7 @@ struct IfdFacts {
     uint32_t nextOffset = 0;
 };
 
-// kOk with the facts of the IFD at offset once its count, its entry table and
-// its next-IFD offset have all passed their bounds; kFailed when one does not
+// Ok with the facts of the IFD at offset once its count, its entry table and
+// its next-IFD offset have all passed their bounds; Failed when one does not
 // lie inside the image. Reads nothing outside the image.
-int readIfd(const InspectionContext& context, uint32_t offset, IfdFacts* facts);
+StepResult readIfd(const InspectionContext& context, uint32_t offset, IfdFacts* facts);

@@ -8,7 +8,7 @@ namespace {
 // False where the chain stops: offset 0, or an IFD that does not fit the image.
 bool readNextOffset(LoopCheck& check, const InspectionContext& context, uint32_t offset, uint32_t* next) {
     IfdFacts ifd;
-    if (offset == 0 || readIfd(context, offset, &ifd) != kOk) return false;
+    if (offset == 0 || readIfd(context, offset, &ifd) != StepResult::Ok) return false;
     ++check.ifdReads;
     *next = ifd.nextOffset;
     return true;

@@ -1,4 +1,4 @@
-// The memory that holds one file image. The run owns one holder; each load
+// The memory that holds one file image. A run owns one holder; each load
 // replaces its block, and the last block goes when the holder does.
 #pragma once
 
@@ -14,8 +14,8 @@ struct ImageBuffer {
     ~ImageBuffer();
 };
 
-// Releases the block held, then takes one of exactly size bytes. kOk, or
-// kFailed with no block held when the memory cannot be had.
-int allocateImage(ImageBuffer& buffer, uint32_t size);
+// Releases the block held, then takes one of exactly size bytes. False, with no
+// block held, when the memory cannot be had.
+bool allocateImage(ImageBuffer& buffer, uint64_t size);
 
 void releaseImage(ImageBuffer& buffer);

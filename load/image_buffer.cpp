@@ -1,18 +1,17 @@
-#include "tiff/image_buffer.h"
+#include "load/image_buffer.h"
 
 #include "platform/image_memory.h"
-#include "tiff/status.h"
 
 ImageBuffer::~ImageBuffer() {
     releaseImage(*this);
 }
 
-int allocateImage(ImageBuffer& buffer, uint32_t size) {
+bool allocateImage(ImageBuffer& buffer, uint64_t size) {
     releaseImage(buffer);
     buffer.data = platform::allocateImageMemory(size);
-    if (buffer.data == nullptr) return kFailed;
+    if (buffer.data == nullptr) return false;
     buffer.size = size;
-    return kOk;
+    return true;
 }
 
 void releaseImage(ImageBuffer& buffer) {

@@ -5,6 +5,7 @@
 
 #include "fuzz/targets.h"
 #include "report/text_format.h"
+#include "tests/support/string_writers.h"
 
 namespace fuzz {
 namespace {

@@ -45,12 +45,8 @@ void captureSummary(IfdSummary& summary, uint16_t tag, const CapturedValues& cap
     }
 }
 
-std::string_view summaryHeading() {
-    return texts::kSummaryHeading.bytes;
-}
-
 void printSummaryHeading(const InspectionContext& context, const TiffHeader&) {
-    if (context.fileCount == 0) platform::writeReport(summaryHeading());
+    if (context.fileCount == 0) platform::writeReport(texts::kSummaryHeading.bytes);
 }
 
 void printSummaryRow(const InspectionContext& context, const IfdSummary& summary) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "tiff/context.h"
 #include "tiff/entry.h"
@@ -26,10 +25,7 @@ struct IfdSummary {
 // other tag is ignored.
 void captureSummary(IfdSummary& summary, uint16_t tag, const CapturedValues& captured);
 
-// The heading line.
-std::string_view summaryHeading();
-
-// The heading, written once per run: for the first file only.
+// The heading line, written once per run: for the first file only.
 void printSummaryHeading(const InspectionContext& context, const TiffHeader& header);
 
 // The row of the IFD the context is at, line feed included.

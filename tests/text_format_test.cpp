@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/text_format.h"
+#include "support/string_writers.h"
 
 namespace {
 

@@ -308,9 +308,7 @@ TEST(Summary, CaptureSummaryCopiesEightTags) {
     }
 }
 
-TEST(Summary, HeadingAndRows) {
-    EXPECT_EQ(std::string(summaryHeading()), shortHeading());
-
+TEST(Summary, Rows) {
     struct Row {
         uint32_t ifdIndex;
         std::vector<uint32_t> words;

@@ -32,7 +32,7 @@ ExitStatus visitMatches(platform::FileFinder& finder, InspectionContext& context
         displayName = parts.name + parts.extension;
         context.filePath = &path;
         context.displayName = &displayName;
-        LoadFacts load = loadFile(path, platform::isListedAsRegularFile(finder), kImageLengths, image);
+        LoadFacts load = loadFile(path, kImageLengths, image);
         reportLoad(context, load);
         if (load.outcome != LoadOutcome::Loaded) return ExitStatus::RunFailed;
         if (inspectImage(context, image.data, static_cast<uint32_t>(image.size)) != StepResult::Ok) {

@@ -11,17 +11,21 @@ LoadFacts ended(LoadFacts facts, LoadOutcome outcome) {
 
 }  // namespace
 
-LoadFacts loadFile(const std::string& path, bool listedAsRegularFile, LengthLimits limits, ImageBuffer& buffer) {
+LoadFacts loadFile(const std::string& path, LengthLimits limits, ImageBuffer& buffer) {
     LoadFacts facts;
     // The open comes first: a file that opens exists, so the existence test is
     // needed only to tell a vanished file from one that cannot be opened. On a
     // batch of small files that saves a system call each.
     platform::InputFile file;
-    facts.opened = platform::openInputFile(path, listedAsRegularFile, file);
+    facts.opened = platform::openInputFile(path, file);
     if (!facts.opened) {
         return ended(facts, platform::pathExists(path) ? LoadOutcome::OpenFailed : LoadOutcome::NotFound);
     }
     facts.length = file.length;
+    if (!file.regular) {
+        platform::closeInputFile(file);
+        return ended(facts, LoadOutcome::NotRegular);
+    }
     if (file.length < limits.least || file.length > limits.most) {
         platform::closeInputFile(file);
         return ended(facts, LoadOutcome::SizeOver);

@@ -12,6 +12,7 @@
 enum class LoadOutcome {
     NotFound,     // the file cannot be opened and is not there
     OpenFailed,   // it is there but cannot be opened
+    NotRegular,   // a FIFO, a device or the like, which is never read (length 0)
     SizeOver,     // its length lies outside the limits asked for
     OutOfMemory,  // no memory for its image
     ReadFailed,   // fewer bytes read than its length
@@ -20,7 +21,7 @@ enum class LoadOutcome {
 
 struct LoadFacts {
     LoadOutcome outcome = LoadOutcome::NotFound;
-    bool opened = false;  // the file was opened, so its length was taken
+    bool opened = false;  // the file was opened (or, when not regular, looked at), so its length is known
     uint64_t length = 0;
 };
 
@@ -31,5 +32,4 @@ struct LengthLimits {
 };
 
 // Reads the file at path whole into buffer, in one request for its length.
-// listedAsRegularFile: the directory listing said the path is a regular file.
-LoadFacts loadFile(const std::string& path, bool listedAsRegularFile, LengthLimits limits, ImageBuffer& buffer);
+LoadFacts loadFile(const std::string& path, LengthLimits limits, ImageBuffer& buffer);

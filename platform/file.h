@@ -1,4 +1,16 @@
-// The file layer: what loading needs of a file, on POSIX descriptors.
+// The file layer: what loading needs of a file.
+//
+// What both backends promise. The type and the length of a file are taken on
+// the same open object that is then read, never on its name a second time, so a
+// name swapped for something else between the look and the read cannot make the
+// tool read what it did not look at. Only a regular file (a disk file, on
+// Windows) is read; anything else is reported as such, with length 0, and never
+// read. On POSIX nothing but a regular file is even opened for reading: the
+// type is taken on a descriptor that only names the file (O_PATH: no driver
+// code runs, no FIFO writer is let go), and the regular file is reopened for
+// reading through that descriptor. On Windows the type comes from the opened
+// handle itself (GetFileType), so a device there may be opened, though it is
+// never read.
 #pragma once
 
 #include <cstdint>
@@ -6,22 +18,21 @@
 
 namespace platform {
 
-// True when something exists at the path (lstat succeeds; a dangling link counts).
+// True when something exists at the path (a dangling link counts).
 bool pathExists(const std::string& path);
 
-// An input file. A regular file is open (fd) with length st_size; anything else
-// is never opened (fd -1) and has length 0, so a FIFO or a device is never read.
+// An input file. A regular file is open for reading (fd) with its length;
+// anything else is not (fd -1), with regular false and length 0.
 struct InputFile {
     int fd = -1;
     uint64_t length = 0;
+    bool regular = false;
 };
 
-// Opens a regular file read-only and takes its length; false when that fails.
-// Anything else is not opened: true with length 0 when the user may read it,
-// false when he may not or when it is a socket, as if its open had failed.
-// listedAsRegularFile: the directory listing already gave the type, so no
-// separate look at it is needed before the open.
-bool openInputFile(const std::string& path, bool listedAsRegularFile, InputFile& file);
+// True when the path leads to a regular file, now open for reading, or to
+// anything else the user may read (which is not opened for reading). False when
+// it cannot be opened: missing, no right to read it, or a socket.
+bool openInputFile(const std::string& path, InputFile& file);
 
 // Reads until size bytes are in, end of file or an error, retrying after a signal.
 // Returns the number of bytes read: a short count means the read failed.

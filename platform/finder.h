@@ -33,9 +33,6 @@ bool findNextFile(FileFinder& finder);
 
 bool isDotsMatch(const FileFinder& finder);
 bool isDirectoryMatch(const FileFinder& finder);
-// True when the listing itself says the current match is a regular file (not a
-// link to one): then it need not be looked at again before it is opened.
-bool isListedAsRegularFile(const FileFinder& finder);
 std::string matchFullPath(const FileFinder& finder);
 
 void closeFinder(FileFinder& finder);

@@ -30,6 +30,8 @@ void reportLoad(const InspectionContext& context, const LoadFacts& facts) {
         case LoadOutcome::Loaded: return;
         case LoadOutcome::NotFound: reportNotFound(path); return;
         case LoadOutcome::OpenFailed: platform::writeError(formatText(texts::kOpenError.bytes.data(), path)); return;
+        // Not a file to read: it counts as one of length 0.
+        case LoadOutcome::NotRegular:
         case LoadOutcome::SizeOver: {
             unsigned long long length = facts.length;
             platform::writeError(formatText(texts::kSizeOver.bytes.data(), name, length));

@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -277,7 +279,8 @@ TEST(HostileEnvironment, FileSizeLimitFailsTheWriteWithoutASignal) {
 // Learning that a match is no file takes no open: opening a device can act on it
 // (a tape rewinds when closed, a watchdog arms), and opening a FIFO lets a
 // writer that waits for a reader go on. inotify reports every open of the
-// watched nodes, through any name.
+// watched nodes, through any name; a descriptor that only names a node (O_PATH)
+// runs no open of it and, since Linux 6.5, gives no event either.
 TEST(HostileEnvironment, SpecialFilesAreNeverOpened) {
     TempDir dir;
     std::string fifo = dir.full("pipe.tif"), device = dir.full("dev.tif"), link = dir.full("link.tif");
@@ -317,6 +320,60 @@ TEST(HostileEnvironment, SpecialFilesAreNeverOpened) {
     }
     close(watcher);
     if (!haveDevice) GTEST_SKIP() << "no device node could be made here; only the FIFO was checked";
+}
+
+// A name that the listing shows as a regular file and that is swapped for a
+// FIFO just before the open: the type is taken on a descriptor that only names
+// the file, and the read goes through that descriptor, so the FIFO is never
+// opened, however the swaps fall. A writer blocked in opening the FIFO would be
+// let go by any reader; it must still be waiting after every run.
+TEST(HostileEnvironment, FifoSwappedInBeforeTheOpenIsNeverOpened) {
+    TempDir dir;
+    const std::string sound = dir.write("src/sound.tif", soundTiff());
+    const std::string fifo = dir.full("src/pipe.tif");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string target = dir.full("a.tif");
+    ASSERT_EQ(link(sound.c_str(), target.c_str()), 0);
+
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // Returns only once a reader has opened the FIFO.
+        int fd = open(fifo.c_str(), O_WRONLY);
+        _exit(fd >= 0 ? 0 : 1);
+    }
+
+    // Puts the FIFO and the sound file under the name in turn, each by one
+    // atomic rename, as fast as it can.
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        const std::string spare = dir.full("spare");
+        for (bool toFifo = true; !stop.load(); toFifo = !toFifo) {
+            if (link((toFifo ? fifo : sound).c_str(), spare.c_str()) == 0) rename(spare.c_str(), target.c_str());
+        }
+    });
+
+    // The listing may catch either file, or none while the name changes hands.
+    const std::vector<std::string> allowedErrors = {"", sizeOver("a.tif", 0), notFound("a.tif")};
+    // Before descriptors were used, one run in a few dozen opened the FIFO here.
+    constexpr int kRuns = 300;
+    int fifoRuns = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        Outcome outcome = runHostile({"/S", "a.tif"}, dir.path, Stdout::Captured);
+        ASSERT_FALSE(outcome.timedOut);
+        bool allowed = std::find(allowedErrors.begin(), allowedErrors.end(), outcome.err) != allowedErrors.end();
+        EXPECT_TRUE(allowed) << "run " << run << ": " << outcome.err;
+        if (outcome.err == allowedErrors[1]) ++fifoRuns;
+        if (waitpid(writer, nullptr, WNOHANG) != 0) {
+            ADD_FAILURE() << "run " << run << " opened the FIFO";
+            break;
+        }
+    }
+    stop = true;
+    swapper.join();
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    RecordProperty("runsThatMetTheFifo", fifoRuns);
 }
 
 // A FIFO or device the user may not read gives the open message, as a refused

@@ -533,7 +533,7 @@ struct Captured {
 
 // A load and its lines and message, as the run loop does them.
 LoadFacts loadAndReport(const InspectionContext& context, ImageBuffer& image) {
-    LoadFacts facts = loadFile(*context.filePath, false, {8, 0xFFFFFFFFu}, image);
+    LoadFacts facts = loadFile(*context.filePath, {8, 0xFFFFFFFFu}, image);
     reportLoad(context, facts);
     return facts;
 }
@@ -564,18 +564,18 @@ TEST(LoadInProcess, TheImageHoldsExactlyTheFile) {
     const std::string good = dir.write("good.tif", tiff);
     const std::string small = dir.write("small.tif", std::string("MM\0*\0\0\0", 7));
     ImageBuffer image;
-    LoadFacts facts = loadFile(good, false, {8, 0xFFFFFFFFu}, image);
+    LoadFacts facts = loadFile(good, {8, 0xFFFFFFFFu}, image);
     EXPECT_EQ(facts.outcome, LoadOutcome::Loaded);
     EXPECT_TRUE(facts.opened);
     EXPECT_EQ(facts.length, tiff.size());
     ASSERT_EQ(image.size, tiff.size());
     EXPECT_EQ(toString(Bytes(image.data, image.data + image.size)), toString(tiff));
 
-    facts = loadFile(small, false, {8, 0xFFFFFFFFu}, image);
+    facts = loadFile(small, {8, 0xFFFFFFFFu}, image);
     EXPECT_EQ(facts.outcome, LoadOutcome::SizeOver);
     EXPECT_TRUE(facts.opened);
     EXPECT_EQ(facts.length, 7u);
-    facts = loadFile(good, false, {8, tiff.size() - 1}, image);
+    facts = loadFile(good, {8, tiff.size() - 1}, image);
     EXPECT_EQ(facts.outcome, LoadOutcome::SizeOver);
     EXPECT_EQ(facts.length, tiff.size());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,36 +14,70 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool openInputFile(const std::string& path, bool listedAsRegularFile, InputFile& file) {
-    // The type comes from the directory listing or from stat, not from an open:
-    // opening a device can act on it (a tape rewinds on close, a watchdog arms)
-    // and opening a FIFO releases a writer waiting for a reader. Anything but a
-    // regular file is never opened; it has length 0 when the user may read it,
-    // and fails like an unopenable file when he may not. A socket cannot be
-    // opened at all. A plain file of a listing needs no stat: on a batch of
-    // small files a second walk of every path costs as much as the reading.
-    struct stat info;
-    if (!listedAsRegularFile && ::stat(path.c_str(), &info) != 0) return false;
-    if (!listedAsRegularFile && !S_ISREG(info.st_mode)) {
-        // Effective IDs, as the open would have used.
-        if (S_ISSOCK(info.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) return false;
-        file.fd = -1;
-        file.length = 0;
-        return true;
-    }
-    // Non-blocking and no controlling terminal, in case the name was swapped for
-    // a FIFO or a terminal after the listing or the stat. Such a swap is caught by the fstat
-    // and fails like an unopenable file: the thing that was opened is not the
-    // file that was looked at, and its length (0) would describe neither. A
-    // swap for another regular file reads that one, as if it had been there all along.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+namespace {
+
+// The name under which the kernel reaches exactly the file a descriptor holds,
+// whatever has become of its own name since.
+std::string descriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Whether the user may read the file that the O_PATH descriptor names, by the
+// effective IDs as an open would judge it.
+bool mayRead(int named, const std::string& path) {
+    if (::faccessat(AT_FDCWD, descriptorPath(named).c_str(), R_OK, AT_EACCESS) == 0) return true;
+    // Without /proc mounted, ask by name: this only chooses between two messages.
+    return errno == ENOENT && ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+}
+
+// Opens for reading the regular file that the O_PATH descriptor names: through
+// /proc the open reaches that very file, so no rename can put a FIFO or a device
+// in its place. Non-blocking against a lease held by another program, as a
+// refused open. -1 when it cannot be opened.
+int reopenForReading(int named, const struct stat& looked, const std::string& path) {
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(descriptorPath(named).c_str(), kFlags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    // No /proc: open the name again, and keep it only when it is the same file.
+    // There the open of a node swapped in meanwhile cannot be prevented, only
+    // caught, as it fails like an unopenable file.
+    fd = ::open(path.c_str(), kFlags);
+    struct stat opened;
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || opened.st_dev != looked.st_dev || opened.st_ino != looked.st_ino)) {
         ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool openInputFile(const std::string& path, InputFile& file) {
+    // The type is taken on a descriptor that only names the file, not from an
+    // open for reading: opening a device can act on it (a tape rewinds on close,
+    // a watchdog arms) and opening a FIFO releases a writer waiting for a reader.
+    // Anything but a regular file is never opened for reading; it has length 0
+    // when the user may read it, and fails like an unopenable file when he may
+    // not or when it is a socket. Links are followed, as an open would.
+    int named = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (named < 0) return false;
+    struct stat info;
+    if (::fstat(named, &info) != 0) {
+        ::close(named);
         return false;
     }
+    file = InputFile{};
+    if (!S_ISREG(info.st_mode)) {
+        bool readable = !S_ISSOCK(info.st_mode) && mayRead(named, path);
+        ::close(named);
+        return readable;
+    }
+    int fd = reopenForReading(named, info, path);
+    ::close(named);
+    if (fd < 0) return false;
     file.fd = fd;
     file.length = static_cast<uint64_t>(info.st_size);
+    file.regular = true;
     return true;
 }
 

@@ -34,10 +34,6 @@ std::string matchFullPath(const FileFinder& finder) {
     return finder.directory + "/" + finder.current;
 }
 
-bool isListedAsRegularFile(const FileFinder& finder) {
-    return finder.currentType == DT_REG;
-}
-
 bool isDirectoryMatch(const FileFinder& finder) {
     // The listing already tells a plain file or directory apart; only links and
     // entries of unknown type need a stat (which follows links).

@@ -20,14 +20,16 @@ bool pathExists(const std::string& path) {
     return true;
 }
 
-bool openInputFile(const std::string& path, bool, InputFile& file) {
+bool openInputFile(const std::string& path, InputFile& file) {
     // Not inheritable (no security attributes), like O_CLOEXEC on POSIX.
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
-    // Only a disk file has a length; a pipe or a device counts as empty.
+    // Only a disk file has a length and is read; a pipe or a device counts as
+    // empty. The type is the opened handle's own, so it is the one that is read.
     uint64_t length = 0;
-    if (GetFileType(handle) == FILE_TYPE_DISK) {
+    bool regular = GetFileType(handle) == FILE_TYPE_DISK;
+    if (regular) {
         LARGE_INTEGER size;
         if (!GetFileSizeEx(handle, &size)) {
             CloseHandle(handle);
@@ -42,6 +44,7 @@ bool openInputFile(const std::string& path, bool, InputFile& file) {
     }
     file.fd = fd;
     file.length = length;
+    file.regular = regular;
     return true;
 }
 

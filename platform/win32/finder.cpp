@@ -80,11 +80,6 @@ std::string matchFullPath(const FileFinder& finder) {
     return finder.directory + finder.current;
 }
 
-bool isListedAsRegularFile(const FileFinder&) {
-    // CreateFileA tells a disk file from the rest by itself.
-    return false;
-}
-
 bool isDirectoryMatch(const FileFinder& finder) {
     return finder.currentType == kDirectory;
 }

@@ -6,7 +6,7 @@
 // cannot be had, at any point of the run, gets the out-of-memory message after
 // the report written so far, and status -1.
 //
-// Where to start reading: app/run.cpp loads each matching file (load/) and
+// Where to start reading: app/run.cpp loads each matching file (platform/load_file) and
 // reports it (report/walk), which checks its header and reads each IFD and entry
 // through tiff/, and writes them through the steps of the mode.
 #include <cstdlib>

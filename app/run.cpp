@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "load/image_buffer.h"
-#include "load/load_file.h"
+#include "platform/image_buffer.h"
+#include "platform/load_file.h"
 #include "platform/finder.h"
 #include "platform/path_split.h"
 #include "platform/report_stream.h"

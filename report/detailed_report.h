@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "load/load_file.h"
+#include "platform/load_file.h"
 #include "tiff/context.h"
 #include "tiff/entry.h"
 #include "tiff/ifd.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "tiff/context.h"
-#include "load/load_file.h"
+#include "platform/load_file.h"
 
 // The usage text, for a rejected command line.
 void reportUsage();

@@ -22,8 +22,8 @@
 #include "report/messages.h"
 #include "support/expected_text.h"
 #include "support/run_tool.h"
-#include "load/image_buffer.h"
-#include "load/load_file.h"
+#include "platform/image_buffer.h"
+#include "platform/load_file.h"
 #include "tiff/context.h"
 
 namespace {

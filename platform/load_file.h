@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "load/image_buffer.h"
+#include "platform/image_buffer.h"
 
 // How a load ended, in the order the steps run.
 enum class LoadOutcome {

@@ -1,4 +1,4 @@
-#include "load/load_file.h"
+#include "platform/load_file.h"
 
 #include "platform/file.h"
 

@@ -1,4 +1,4 @@
-#include "load/image_buffer.h"
+#include "platform/image_buffer.h"
 
 #include "platform/image_memory.h"
 

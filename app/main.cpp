@@ -14,6 +14,8 @@
 
 #include "app/run.h"
 #include "platform/report_stream.h"
+#include "platform/text_encoding.h"
+#include "report/cp932_text.h"
 #include "report/messages.h"
 
 namespace {
@@ -42,6 +44,9 @@ int stopForMemory() {
 int main(int argc, char** argv) {
     std::set_new_handler(endRunWithoutMemory);
     platform::prepareStreams();
+    // The texts follow the terminal's encoding: UTF-8 in a UTF-8 locale, code
+    // page 932 everywhere else. Chosen once, before anything is written.
+    texts::useTextEncoding(platform::textEncoding());
     ExitStatus status = ExitStatus::Succeeded;
     try {
         status = runInspection(argc, argv);

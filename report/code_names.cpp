@@ -9,38 +9,38 @@ namespace {
 
 struct CodeName {
     uint32_t code;
-    std::string_view name;
+    texts::Cp932Text name;
 };
 
 constexpr CodeName kCompressionNames[] = {
-    {1, texts::kCompressionNone.bytes},
-    {2, "CCITT RLE"},
-    {3, "CCITT Group 3 FAX"},
-    {4, "CCITT Group 4 FAX"},
-    {5, texts::kCompressionLzw.bytes},
-    {6, texts::kCompressionJpeg.bytes},
-    {7, texts::kCompressionJpeg2.bytes},
-    {32773, texts::kCompressionPackbits.bytes},
+    {1, texts::kCompressionNone},
+    {2, texts::ascii("CCITT RLE")},
+    {3, texts::ascii("CCITT Group 3 FAX")},
+    {4, texts::ascii("CCITT Group 4 FAX")},
+    {5, texts::kCompressionLzw},
+    {6, texts::kCompressionJpeg},
+    {7, texts::kCompressionJpeg2},
+    {32773, texts::kCompressionPackbits},
 };
 
 constexpr CodeName kPhotometricNames[] = {
-    {0, texts::kPhotometricBlackIsZero.bytes},
-    {1, texts::kPhotometricWhiteIsZero.bytes},
-    {2, texts::kPhotometricRgb.bytes},
-    {3, texts::kPhotometricPalette.bytes},
-    {4, texts::kPhotometricMask.bytes},
+    {0, texts::kPhotometricBlackIsZero},
+    {1, texts::kPhotometricWhiteIsZero},
+    {2, texts::kPhotometricRgb},
+    {3, texts::kPhotometricPalette},
+    {4, texts::kPhotometricMask},
 };
 
 constexpr CodeName kResolutionUnitNames[] = {
-    {1, "None"},
-    {2, "inch"},
-    {3, "cm"},
+    {1, texts::ascii("None")},
+    {2, texts::ascii("inch")},
+    {3, texts::ascii("cm")},
 };
 
 std::string_view lookUp(std::span<const CodeName> table, uint32_t code, unsigned valueCount) {
     if (valueCount == 0) return "";
     for (const CodeName& entry : table) {
-        if (entry.code == code) return entry.name;
+        if (entry.code == code) return texts::written(entry.name);
     }
     return "";
 }

@@ -15,26 +15,28 @@ constexpr size_t kEntryHeadRoom = 96;
 constexpr size_t kEntryLineRoom = kEntryHeadRoom + kSingleValueRoom + kMeaningSuffixRoom + 1;
 static_assert(kLineTailRoom >= kMeaningSuffixRoom + 1);
 
-// The IFD line and the column heading, at most 5 + 10 + 2 * 18 + 10 + 10 + 2 + 30.
-constexpr size_t kIfdLinesRoom = 128;
 constexpr std::string_view kColumnHeading = "  No.: Tag, Type        x Cnt\n";
+// The IFD line and the column heading: its two labels in either form, four
+// numbers of at most ten digits, "(", ")\n" and the rest in ASCII.
+constexpr size_t kIfdLinesRoom = 5 + texts::roomFor(texts::kIfdLineEntryCount) +
+                                 texts::roomFor(texts::kIfdLinePointer) + 4 * 10 + 3 + kColumnHeading.size();
 
 }  // namespace
 
 void printFileLines(const InspectionContext& context, const LoadFacts& facts) {
     if (facts.outcome == LoadOutcome::NotFound) return;
-    platform::writeReport(formatText(texts::kFileNameLine.bytes.data(), context.filePath->c_str()));
+    platform::writeReport(formatText(texts::writtenFormat(texts::kFileNameLine), context.filePath->c_str()));
     if (!facts.opened) return;
     unsigned long long length = facts.length;
-    platform::writeReport(formatText(texts::kFileSizeLine.bytes.data(), length, length));
+    platform::writeReport(formatText(texts::writtenFormat(texts::kFileSizeLine), length, length));
 }
 
 void printHeaderBlock(const InspectionContext&, const TiffHeader& header) {
     const char* order = header.byteOrder == ByteOrder::LittleEndian ? "Little Endian" : "Big Endian";
-    std::string block(texts::kHeaderTitle.bytes);
-    block += formatText(texts::kHeaderByteOrder.bytes.data(), header.mark, order);
-    block += formatText(texts::kHeaderVersion.bytes.data(), header.version, header.version);
-    block += formatText(texts::kHeaderIfdOffset.bytes.data(), header.firstIfd, header.firstIfd);
+    std::string block(texts::written(texts::kHeaderTitle));
+    block += formatText(texts::writtenFormat(texts::kHeaderByteOrder), header.mark, order);
+    block += formatText(texts::writtenFormat(texts::kHeaderVersion), header.version, header.version);
+    block += formatText(texts::writtenFormat(texts::kHeaderIfdOffset), header.firstIfd, header.firstIfd);
     platform::writeReport(block);
 }
 
@@ -43,9 +45,9 @@ void printIfdLines(const InspectionContext&, uint32_t ifdIndex, const IfdFacts& 
     char* p = platform::reserveReport(kIfdLinesRoom);
     p = putText(p, " IFD:");
     p = putDecimal(p, ifdIndex, 0);
-    p = putText(p, texts::kIfdLineEntryCount.bytes);
+    p = putText(p, texts::written(texts::kIfdLineEntryCount));
     p = putDecimal(p, ifd.entryCount, 0);
-    p = putText(p, texts::kIfdLinePointer.bytes);
+    p = putText(p, texts::written(texts::kIfdLinePointer));
     p = putHex(p, ifd.nextOffset, 0);
     *p++ = '(';
     p = putDecimal(p, ifd.nextOffset, 0);
@@ -63,6 +65,9 @@ void printEntryLine(const InspectionContext& context, uint32_t entryIndex, const
     p = putDecimal(p, entry.tag, 0);
     p = putText(p, ", ");
     p = putDecimal(p, entry.typeCode, 0);
+    // The widths count bytes of code page 932, which are the columns a Japanese
+    // console fills. The names padded here are ASCII and written the same in
+    // every text encoding, so the line keeps its columns in UTF-8 too.
     *p++ = '(';
     p = putRightAligned(p, typeName(entry.typeCode, nullptr), 9);
     p = putText(p, ")x");

@@ -19,7 +19,7 @@ void reportUsage() {
 }
 
 void reportNotFound(std::string_view name) {
-    platform::writeError(formatText(texts::kFileNotFound.bytes.data(), std::string(name).c_str()));
+    platform::writeError(formatText(texts::writtenFormat(texts::kFileNotFound), std::string(name).c_str()));
 }
 
 void reportLoad(const InspectionContext& context, const LoadFacts& facts) {
@@ -29,27 +29,31 @@ void reportLoad(const InspectionContext& context, const LoadFacts& facts) {
     switch (facts.outcome) {
         case LoadOutcome::Loaded: return;
         case LoadOutcome::NotFound: reportNotFound(path); return;
-        case LoadOutcome::OpenFailed: platform::writeError(formatText(texts::kOpenError.bytes.data(), path)); return;
+        case LoadOutcome::OpenFailed:
+            platform::writeError(formatText(texts::writtenFormat(texts::kOpenError), path));
+            return;
         // Not a file to read: it counts as one of length 0.
         case LoadOutcome::NotRegular:
         case LoadOutcome::SizeOver: {
             unsigned long long length = facts.length;
-            platform::writeError(formatText(texts::kSizeOver.bytes.data(), name, length));
+            platform::writeError(formatText(texts::writtenFormat(texts::kSizeOver), name, length));
             return;
         }
         case LoadOutcome::OutOfMemory: reportOutOfMemory(); return;
-        case LoadOutcome::ReadFailed: platform::writeError(formatText(texts::kReadError.bytes.data(), name)); return;
+        case LoadOutcome::ReadFailed:
+            platform::writeError(formatText(texts::writtenFormat(texts::kReadError), name));
+            return;
     }
 }
 
 void reportFormatError(const InspectionContext& context) {
-    platform::writeError(formatText(texts::kFormatError.bytes.data(), context.displayName->c_str()));
+    platform::writeError(formatText(texts::writtenFormat(texts::kFormatError), context.displayName->c_str()));
 }
 
 void reportOutOfMemory() {
-    platform::writeError(texts::kOutOfMemory.bytes);
+    platform::writeError(texts::written(texts::kOutOfMemory));
 }
 
 void reportWriteFailure() {
-    platform::writeError(texts::kReportWriteError.bytes);
+    platform::writeError(texts::written(texts::kReportWriteError));
 }

@@ -46,7 +46,7 @@ void captureSummary(IfdSummary& summary, uint16_t tag, const CapturedValues& cap
 }
 
 void printSummaryHeading(const InspectionContext& context, const TiffHeader&) {
-    if (context.fileCount == 0) platform::writeReport(texts::kSummaryHeading.bytes);
+    if (context.fileCount == 0) platform::writeReport(texts::written(texts::kSummaryHeading));
 }
 
 void printSummaryRow(const InspectionContext& context, const IfdSummary& summary) {

@@ -1,16 +1,13 @@
 // Every text of the tool that is not plain ASCII, as the code page 932 (Shift_JIS)
-// bytes it writes, each beside its readable UTF-8 form. The bytes are what goes out;
-// the readable form is only for people and for the test that decodes the bytes.
+// bytes it writes, each beside its readable UTF-8 form, which a UTF-8 locale
+// gets instead (cp932_text.h). Every Japanese character here is two bytes in
+// code page 932 and two columns wide on a terminal, so both forms fill the
+// same columns.
 #pragma once
 
-#include <string_view>
+#include "report/cp932_text.h"
 
 namespace texts {
-
-struct Cp932Text {
-    std::string_view bytes;     // code page 932, as written to the streams
-    std::string_view readable;  // the same text in UTF-8
-};
 
 // pattern or file that is not there
 inline constexpr Cp932Text kFileNotFound{

@@ -23,9 +23,9 @@ void startListing(char* out) {
 // The caller's room after a listing: the closing text, then the continuation
 // marker when the listing stopped short of the last value.
 char* endListing(uint32_t shown, uint32_t count, std::string_view closing = "") {
-    char* p = platform::reserveReport(closing.size() + texts::kContinuationMarker.bytes.size() + kLineTailRoom);
+    char* p = platform::reserveReport(closing.size() + texts::roomFor(texts::kContinuationMarker) + kLineTailRoom);
     p = putText(p, closing);
-    if (shown < count) p = putText(p, texts::kContinuationMarker.bytes);
+    if (shown < count) p = putText(p, texts::written(texts::kContinuationMarker));
     return p;
 }
 

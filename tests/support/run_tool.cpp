@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <stdexcept>
+#include <string_view>
 
 // POSIX: fork and exec, the only place the tests start a process. Windows
 // builds take run_tool_win32.cpp instead.
@@ -40,9 +41,20 @@ std::string commandText(const std::vector<std::string>& args, const std::string&
     return text + " (in " + cwd + ")";
 }
 
+// The test's environment with LC_ALL set to locale, as the child gets it.
+std::vector<std::string> environmentWith(const std::string& locale) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).substr(0, 7) != "LC_ALL=") variables.emplace_back(*variable);
+    }
+    variables.push_back("LC_ALL=" + locale);
+    return variables;
+}
+
 // In the child: standard streams as asked, limits, the caller's setup, then exec.
 [[noreturn]] void startChild(const std::vector<std::string>& args, const RunOptions& options,
-                             const std::string& outPath, const std::string& errPath, int pipeWrite) {
+                             const std::string& outPath, const std::string& errPath, int pipeWrite,
+                             const std::vector<std::string>& environment) {
     if (chdir(options.cwd.c_str()) != 0) _exit(120);
     int out = options.stdoutFd;
     if (pipeWrite >= 0) {
@@ -71,7 +83,10 @@ std::string commandText(const std::vector<std::string>& args, const std::string&
     std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(program, argv.data());
+    std::vector<char*> envp;
+    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    execve(program, argv.data(), envp.data());
     _exit(122);
 }
 
@@ -81,13 +96,14 @@ RunResult runProcess(const std::vector<std::string>& args, const RunOptions& opt
     TempDir capture;
     std::string outPath = options.stdoutPath.empty() ? capture.full("out") : options.stdoutPath;
     std::string errPath = capture.full("err");
+    const std::vector<std::string> environment = environmentWith(options.locale);
     int pipeFds[2] = {-1, -1};
     if (options.onOutput && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         if (pipeFds[0] >= 0) close(pipeFds[0]);
-        startChild(args, options, outPath, errPath, pipeFds[1]);
+        startChild(args, options, outPath, errPath, pipeFds[1], environment);
     }
     if (options.stdoutFd >= 0) close(options.stdoutFd);
     if (pipeFds[1] >= 0) close(pipeFds[1]);

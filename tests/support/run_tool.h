@@ -34,6 +34,9 @@ struct RunOptions {
     std::function<void()> childSetup;  // runs in the child after the streams are set, just before exec (POSIX)
     int timeoutSeconds = 180;  // one run; ctest allows a whole test 300 s (tools/test.sh)
     std::string program;       // another program to start (make_samples, a copy of pagelens); empty: pagelens
+    // LC_ALL of the run (POSIX), whatever the test's own environment holds: C
+    // gives the code page 932 bytes that the byte-exact tests expect.
+    std::string locale = "C";
 };
 
 // The one way the tests start pagelens (with args after the program name).

@@ -1,0 +1,99 @@
+#include "support/text_forms.h"
+
+#ifndef _WIN32
+#include <iconv.h>
+#include <locale.h>
+
+#include <cwchar>
+#include <stdexcept>
+
+namespace {
+
+std::string convertFromCp932(const std::string& text) {
+    iconv_t converter = iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP932 in iconv");
+    std::string input = text;
+    std::string output(input.size() * 3 + 4, '\0');  // a half-width katakana byte takes 3
+    char* in = input.data();
+    char* out = output.data();
+    size_t inLeft = input.size(), outLeft = output.size();
+    size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (converted == static_cast<size_t>(-1)) throw std::runtime_error("not code page 932: " + text);
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
+bool hasLocale(const char* name) {
+    locale_t locale = newlocale(LC_CTYPE_MASK, name, nullptr);
+    if (locale == nullptr) return false;
+    freelocale(locale);
+    return true;
+}
+
+}  // namespace
+
+std::string utf8FromCp932(const std::string& text, const std::vector<std::string>& kept) {
+    // The earliest kept string splits the text; what lies before it is converted.
+    size_t at = std::string::npos;
+    const std::string* first = nullptr;
+    for (const std::string& keep : kept) {
+        size_t found = keep.empty() ? std::string::npos : text.find(keep);
+        if (found < at || (found == at && found != std::string::npos && keep.size() > first->size())) {
+            at = found;
+            first = &keep;
+        }
+    }
+    if (first == nullptr) return convertFromCp932(text);
+    return convertFromCp932(text.substr(0, at)) + *first + utf8FromCp932(text.substr(at + first->size()), kept);
+}
+
+std::string cp932Columns(const std::string& text) {
+    std::string columns;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        if (byte < 0x80) {
+            columns += text[i];
+        } else if (lead && i + 1 < text.size()) {
+            columns += "##";
+            ++i;
+        } else {
+            columns += "#";
+        }
+    }
+    return columns;
+}
+
+std::string utf8Columns(const std::string& text) {
+    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    if (utf8 == nullptr) throw std::runtime_error("no C.UTF-8 locale");
+    locale_t previous = uselocale(utf8);
+    std::string columns;
+    std::mbstate_t state{};
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            columns += text[i++];
+            continue;
+        }
+        wchar_t character = 0;
+        size_t length = std::mbrtowc(&character, text.data() + i, text.size() - i, &state);
+        if (length == static_cast<size_t>(-1) || length == static_cast<size_t>(-2)) {
+            state = {};
+            length = 1;
+            character = 0;
+        }
+        columns += wcwidth(character) == 2 ? "##" : "#";
+        i += length;
+    }
+    uselocale(previous);
+    freelocale(utf8);
+    return columns;
+}
+
+std::vector<std::string> utf8Locales() {
+    std::vector<std::string> locales = {"C.UTF-8"};
+    if (hasLocale("ja_JP.UTF-8")) locales.push_back("ja_JP.UTF-8");
+    return locales;
+}
+#endif

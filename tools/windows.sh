@@ -20,12 +20,8 @@ wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine) 
 wineserver=$(command -v /usr/lib/wine/wineserver || command -v wineserver) ||
   stop "no wineserver found in /usr/lib/wine or on the PATH; wine needs it to run the tests"
 
-# The Japanese locale, generated where it is missing (this writes /etc/locale.gen).
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
-  [ ! -f /etc/locale.gen ] || sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
-  locale-gen --keep-existing >/dev/null
-fi
+# The Japanese locale, generated where it is missing.
+need_utf8_locale ja_JP.UTF-8
 export LANG=ja_JP.UTF-8
 unset LC_ALL LC_CTYPE
 

@@ -72,6 +72,17 @@ TEST(TextEncoding, FollowsTheLocaleCharacterSet) {
 #endif
 }
 
+// Every Japanese character of the texts is two bytes in code page 932 and two
+// columns on a terminal in UTF-8, so a text fills the same columns in both forms.
+TEST(TextEncoding, EveryTextFillsTheSameColumnsInBothForms) {
+    POSIX_ONLY("the columns are counted by the C library's UTF-8 locale");
+#ifndef _WIN32
+    for (const texts::Cp932Text* text : texts::kAll) {
+        EXPECT_EQ(utf8Columns(std::string(text->readable)), cp932Columns(std::string(text->bytes))) << text->readable;
+    }
+#endif
+}
+
 // A piece for the console never parts a double-byte character; a lead byte
 // without a trail byte after it is a character of its own.
 TEST(ConsoleText, PiecesEndOnCharacterBoundaries) {

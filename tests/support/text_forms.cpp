@@ -1,11 +1,14 @@
 #include "support/text_forms.h"
 
-#ifndef _WIN32
 #include <iconv.h>
+
+#include <stdexcept>
+
+#ifndef _WIN32
 #include <locale.h>
 
 #include <cwchar>
-#include <stdexcept>
+#endif
 
 namespace {
 
@@ -24,12 +27,14 @@ std::string convertFromCp932(const std::string& text) {
     return output;
 }
 
+#ifndef _WIN32
 bool hasLocale(const char* name) {
     locale_t locale = newlocale(LC_CTYPE_MASK, name, nullptr);
     if (locale == nullptr) return false;
     freelocale(locale);
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -48,6 +53,7 @@ std::string utf8FromCp932(const std::string& text, const std::vector<std::string
     return convertFromCp932(text.substr(0, at)) + *first + utf8FromCp932(text.substr(at + first->size()), kept);
 }
 
+#ifndef _WIN32
 std::string cp932Columns(const std::string& text) {
     std::string columns;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -1,15 +1,16 @@
 // The tool's output in its two text forms: code page 932 (the C locale) and
 // UTF-8 (a UTF-8 locale), and where each character of a line lands on screen.
-// POSIX builds only: the forms follow the locale there.
 #pragma once
 
-#ifndef _WIN32
 #include <string>
 #include <vector>
 
 // The UTF-8 form of code page 932 output; every occurrence of a kept string
 // (a file name or path written as its own bytes) is left as it is.
 std::string utf8FromCp932(const std::string& text, const std::vector<std::string>& kept = {});
+
+// POSIX builds only: the columns and locales of the C library.
+#ifndef _WIN32
 
 // Each line as the columns it fills on a terminal: ASCII stays, every other
 // character becomes "#" or, when it is two columns wide, "##". Code page 932

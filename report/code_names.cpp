@@ -37,6 +37,15 @@ constexpr CodeName kResolutionUnitNames[] = {
     {3, texts::ascii("cm")},
 };
 
+// Every name, in either form, fits the meaning suffix's room after " / ".
+constexpr bool fitsSuffix(std::span<const CodeName> table) {
+    for (const CodeName& entry : table) {
+        if (3 + texts::roomFor(entry.name) > kMeaningSuffixRoom) return false;
+    }
+    return true;
+}
+static_assert(fitsSuffix(kCompressionNames) && fitsSuffix(kPhotometricNames) && fitsSuffix(kResolutionUnitNames));
+
 std::string_view lookUp(std::span<const CodeName> table, uint32_t code, unsigned valueCount) {
     if (valueCount == 0) return "";
     for (const CodeName& entry : table) {

@@ -1,0 +1,558 @@
+#include "check/html_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "check/html_bar.h"
+#include "check/html_escape.h"
+#include "check/html_texts.h"
+
+namespace {
+
+namespace t = html_texts;
+
+// The buffer goes to the file once it holds this much.
+constexpr size_t kFlushAt = size_t{64} << 10;
+
+constexpr int kBarHeight = 28;
+
+// The summary must come first, but it is complete only after the last file, and
+// neither the rows nor the sections may pile up in memory or in a temporary
+// file. So each file's summary row is written just before its section, and the
+// page's style gathers them: the sections are display:contents, which makes the
+// rows and the details items of the body's flex column, and `order` puts every
+// row (order 1) above every detail (order 3). The page in the file is then
+// final from its first byte on, and a batch cut short still leaves a readable
+// report of the files done.
+constexpr std::string_view kStyle =
+    "body{font-family:sans-serif;margin:16px;display:flex;flex-direction:column;color:#222}\n"
+    "h1{order:0;font-size:1.4em;margin:0 0 12px}\n"
+    ".row{order:1;display:grid;grid-template-columns:minmax(16em,1fr) 7em 4.5em 4.5em 4.5em 8em 4.5em 5em;"
+    "gap:0 8px;padding:3px 4px;border-bottom:1px solid #ddd}\n"
+    ".row>span:nth-child(n+3){text-align:right}\n"
+    ".row.head{font-weight:bold;border-bottom:2px solid #888}\n"
+    ".row.total{font-weight:bold;border-bottom:2px solid #888}\n"
+    ".row.total>span.wide{grid-column:2/-1;text-align:left}\n"
+    ".legend{order:2;margin:14px 0 4px}\n"
+    ".legend span{margin-right:14px;white-space:nowrap}\n"
+    ".legend svg{vertical-align:middle;margin-right:4px}\n"
+    ".file{display:contents}\n"
+    ".detail{order:3;border-top:1px solid #aaa;margin-top:14px;padding-top:4px}\n"
+    ".detail h2{font-size:1.1em;word-break:break-all}\n"
+    ".bar{display:block;max-width:100%;height:auto;border:1px solid #444}\n"
+    ".scale{display:flex;justify-content:space-between;width:1000px;max-width:100%;font-size:.85em}\n"
+    ".note{font-size:.85em;color:#555;margin:2px 0}\n"
+    ".defs{position:absolute}\n"
+    ".raw{background:#fde2e2;font-family:monospace}\n"
+    "table.findings{border-collapse:collapse;font-size:.9em}\n"
+    ".findings th,.findings td{border:1px solid #ccc;padding:2px 6px;text-align:left;vertical-align:top}\n"
+    ".v0{color:#1b7a3a}.v1{color:#b36b00}.v2{color:#c00000}.v3{color:#666}\n"
+    ".s0 td:first-child{color:#c00000}.s1 td:first-child{color:#b36b00}\n"
+    ".kh{fill:#0072b2}.ki{fill:#e69f00}.kv{fill:#009e73}.kd{fill:#a9bcd0}.ko{fill:#cc79a7}"
+    ".ku{fill:url(#hatch)}.kx{fill:#e00000}\n"
+    "rect:target{stroke:#000;stroke-width:2px}\n";
+
+// Unreferenced bytes are hatched: light grey with dark diagonal lines.
+constexpr std::string_view kHatch =
+    "<svg class=\"defs\" width=\"0\" height=\"0\" aria-hidden=\"true\" xmlns=\"http://www.w3.org/2000/svg\">"
+    "<defs><pattern id=\"hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+    "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#eeeeee\"/>"
+    "<rect width=\"2\" height=\"6\" fill=\"#666666\"/></pattern></defs></svg>\n";
+
+struct KindStyle {
+    BarKind kind;
+    std::string_view cssClass;
+    const t::Utf8Text* name;
+};
+
+// Legend order: as the bytes of a typical file come.
+constexpr KindStyle kKindStyles[] = {
+    {BarKind::Header, "kh", &t::kKindHeader},
+    {BarKind::IfdTable, "ki", &t::kKindIfdTable},
+    {BarKind::Value, "kv", &t::kKindValue},
+    {BarKind::ImageData, "kd", &t::kKindImageData},
+    {BarKind::OtherData, "ko", &t::kKindOtherData},
+    {BarKind::Unreferenced, "ku", &t::kKindUnreferenced},
+    {BarKind::Overlap, "kx", &t::kKindOverlap},
+};
+
+const KindStyle& kindStyle(BarKind kind) {
+    for (const KindStyle& style : kKindStyles) {
+        if (style.kind == kind) return style;
+    }
+    return kKindStyles[0];
+}
+
+struct VerdictText {
+    HtmlVerdict verdict;
+    std::string_view cssClass;
+    const t::Utf8Text* name;
+};
+
+constexpr VerdictText kVerdicts[] = {
+    {HtmlVerdict::Ok, "v0", &t::kVerdictOk},
+    {HtmlVerdict::Warnings, "v1", &t::kVerdictWarnings},
+    {HtmlVerdict::Errors, "v2", &t::kVerdictErrors},
+    {HtmlVerdict::Unreadable, "v3", &t::kVerdictUnreadable},
+};
+
+const VerdictText& verdictText(HtmlVerdict verdict) {
+    for (const VerdictText& text : kVerdicts) {
+        if (text.verdict == verdict) return text;
+    }
+    return kVerdicts[3];
+}
+
+struct SeverityText {
+    HtmlSeverity severity;
+    std::string_view cssClass;
+    const t::Utf8Text* name;
+};
+
+constexpr SeverityText kSeverities[] = {
+    {HtmlSeverity::Error, "s0", &t::kSeverityError},
+    {HtmlSeverity::Warning, "s1", &t::kSeverityWarning},
+    {HtmlSeverity::Info, "s2", &t::kSeverityInfo},
+};
+
+const SeverityText& severityText(HtmlSeverity severity) {
+    for (const SeverityText& text : kSeverities) {
+        if (text.severity == severity) return text;
+    }
+    return kSeverities[2];
+}
+
+void appendDecimal(std::string& out, uint64_t value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// "0x3e8 (1000)": offsets and lengths as pagelens shows numbers, hex then decimal.
+void appendHexDecimal(std::string& out, uint64_t value) {
+    char digits[24];
+    out += "0x";
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value, 16).ptr);
+    out += " (";
+    appendDecimal(out, value);
+    out += ')';
+}
+
+// A coordinate on the bar, to a thousandth of a pixel, without trailing zeros.
+void appendCoordinate(std::string& out, double value) {
+    char digits[32];
+    int length = std::snprintf(digits, sizeof digits, "%.3f", value);
+    if (length <= 0) return;
+    while (length > 1 && digits[length - 1] == '0') --length;
+    if (digits[length - 1] == '.') --length;
+    out.append(digits, static_cast<size_t>(length));
+}
+
+void flushBuffer(HtmlReport& report) {
+    if (report.buffer.empty()) return;
+    if (report.file == nullptr ||
+        std::fwrite(report.buffer.data(), 1, report.buffer.size(), report.file) != report.buffer.size()) {
+        report.failed = true;
+    }
+    report.buffer.clear();
+}
+
+void flushIfFull(HtmlReport& report) {
+    if (report.buffer.size() >= kFlushAt) flushBuffer(report);
+}
+
+// "IFD0 StripOffsets (273) ストリップ 5": who refers to a range.
+void appendOwner(std::string& out, const HtmlOwner& owner) {
+    appendHtmlText(out, owner.ifdPath, RawByteStyle::Plain);
+    if (owner.tag) {
+        if (!owner.ifdPath.empty()) out += ' ';
+        if (owner.tagName.empty()) {
+            out += t::kTag.bytes;
+            out += ' ';
+            appendDecimal(out, *owner.tag);
+        } else {
+            appendHtmlText(out, owner.tagName, RawByteStyle::Plain);
+            out += " (";
+            appendDecimal(out, *owner.tag);
+            out += ')';
+        }
+    }
+    if (owner.piece != PieceKind::None) {
+        out += ' ';
+        out += owner.piece == PieceKind::Strip ? t::kStrip.bytes : t::kTile.bytes;
+        out += ' ';
+        appendDecimal(out, owner.pieceNumber);
+    }
+}
+
+// The first line of a shape's tooltip: the kind and its owners, or for a
+// merged shape how many ranges of each kind it stands for.
+void appendShapeHeading(std::string& out, const BarShape& shape, std::span<const HtmlRange> map) {
+    if (shape.rangeCount == 1) {
+        const HtmlRange& range = map[shape.firstRange];
+        out += kindStyle(barKind(range)).name->bytes;
+        if (range.overlap) {
+            out += " (";
+            out += kindStyle(static_cast<BarKind>(range.kind)).name->bytes;
+            out += ')';
+        }
+        const char* separator = ": ";
+        for (const HtmlOwner& owner : range.owners) {
+            out += separator;
+            separator = "; ";
+            appendOwner(out, owner);
+        }
+        if (range.moreOwners != 0) {
+            out += separator;
+            out += t::kMoreOwnersBefore.bytes;
+            out += ' ';
+            appendDecimal(out, range.moreOwners);
+            out += ' ';
+            out += t::kCountAfter.bytes;
+        }
+        return;
+    }
+    appendDecimal(out, shape.rangeCount);
+    out += ' ';
+    out += t::kRangesMerged.bytes;
+    const char* separator = ": ";
+    for (const KindStyle& style : kKindStyles) {
+        const uint64_t count = shape.rangesByKind[static_cast<size_t>(style.kind)];
+        if (count == 0) continue;
+        out += separator;
+        separator = ", ";
+        out += style.name->bytes;
+        out += ' ';
+        appendDecimal(out, count);
+    }
+}
+
+void appendShape(std::string& out, const BarShape& shape, const BarGeometry& geometry,
+                 std::span<const HtmlRange> map, std::string_view id) {
+    out += "<rect class=\"";
+    out += kindStyle(shape.kind).cssClass;
+    out += '"';
+    if (!id.empty()) {
+        out += " id=\"";
+        out += id;
+        out += '"';
+    }
+    out += " x=\"";
+    appendCoordinate(out, geometry.x);
+    out += "\" width=\"";
+    appendCoordinate(out, geometry.width);
+    out += "\" height=\"";
+    appendDecimal(out, kBarHeight);
+    out += "\"><title>";
+    appendShapeHeading(out, shape, map);
+    out += '\n';
+    out += t::kStart.bytes;
+    out += ' ';
+    appendHexDecimal(out, shape.start);
+    out += '\n';
+    out += t::kEnd.bytes;
+    out += ' ';
+    appendHexDecimal(out, shape.end);
+    out += '\n';
+    out += t::kLength.bytes;
+    out += ' ';
+    appendHexDecimal(out, shape.end - shape.start);
+    out += ' ';
+    out += t::kBytes.bytes;
+    out += "</title></rect>\n";
+}
+
+// "f3m17": shape 17 of file 3, where a finding links to.
+std::string shapeId(uint64_t fileNumber, size_t shapeIndex) {
+    std::string id = "f";
+    appendDecimal(id, fileNumber);
+    id += 'm';
+    appendDecimal(id, shapeIndex);
+    return id;
+}
+
+std::string detailId(uint64_t fileNumber) {
+    std::string id = "f";
+    appendDecimal(id, fileNumber);
+    id += 'd';
+    return id;
+}
+
+void appendCell(std::string& out, std::string_view html, std::string_view cssClass = {}) {
+    out += "<span";
+    if (!cssClass.empty()) {
+        out += " class=\"";
+        out += cssClass;
+        out += '"';
+    }
+    out += '>';
+    out += html;
+    out += "</span>";
+}
+
+void appendCell(std::string& out, uint64_t number) {
+    out += "<span>";
+    appendDecimal(out, number);
+    out += "</span>";
+}
+
+void writeSummaryRow(HtmlReport& report, const HtmlFile& file, uint64_t fileNumber) {
+    std::string& out = report.buffer;
+    const VerdictText& verdict = verdictText(file.verdict);
+    out += "<div class=\"row\"><span><a href=\"#";
+    out += detailId(fileNumber);
+    out += "\">";
+    appendHtmlText(out, file.name);
+    out += "</a></span>";
+    appendCell(out, verdict.name->bytes, verdict.cssClass);
+    appendCell(out, file.errors);
+    appendCell(out, file.warnings);
+    appendCell(out, file.infos);
+    if (file.size) {
+        appendCell(out, *file.size);
+    } else {
+        appendCell(out, "-");
+    }
+    appendCell(out, file.ifdCount);
+    appendCell(out, file.bigTiff ? t::kYes.bytes : t::kNo.bytes);
+    out += "</div>\n";
+}
+
+void writeFacts(HtmlReport& report, const HtmlFile& file) {
+    std::string& out = report.buffer;
+    const VerdictText& verdict = verdictText(file.verdict);
+    out += "<p>";
+    if (file.size) {
+        out += t::kSizeColumn.bytes;
+        out += ' ';
+        appendHexDecimal(out, *file.size);
+        out += ' ';
+        out += t::kBytes.bytes;
+        out += " / ";
+    }
+    out += t::kIfdCountColumn.bytes;
+    out += ' ';
+    appendDecimal(out, file.ifdCount);
+    out += " / BigTIFF ";
+    out += file.bigTiff ? t::kYes.bytes : t::kNo.bytes;
+    out += " / ";
+    out += t::kVerdictColumn.bytes;
+    out += " <span class=\"";
+    out += verdict.cssClass;
+    out += "\">";
+    out += verdict.name->bytes;
+    out += "</span></p>\n";
+    if (!file.size) {
+        out += "<p>";
+        out += t::kUnreadableNote.bytes;
+        out += "</p>\n";
+    }
+}
+
+void appendNote(std::string& out, const t::Utf8Text& text) {
+    out += "<p class=\"note\">";
+    out += text.bytes;
+    out += "</p>\n";
+}
+
+// The bar in three layers, image data, then gaps, then the marks, so that a
+// widened mark is never covered by the range beside it.
+void writeBar(HtmlReport& report, const HtmlFile& file, std::span<const BarShape> shapes,
+              const std::vector<bool>& linked, uint64_t fileNumber) {
+    const uint64_t size = *file.size;
+    std::string& out = report.buffer;
+    out += "<svg class=\"bar\" width=\"";
+    appendDecimal(out, static_cast<uint64_t>(kBarWidth));
+    out += "\" height=\"";
+    appendDecimal(out, kBarHeight);
+    out += "\" viewBox=\"0 0 ";
+    appendDecimal(out, static_cast<uint64_t>(kBarWidth));
+    out += ' ';
+    appendDecimal(out, kBarHeight);
+    out += "\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" aria-label=\"";
+    out += t::kByteMap.bytes;
+    out += "\">\n";
+    bool widened = false;
+    const auto layer = [&](auto belongs) {
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            if (!belongs(shapes[i].kind)) continue;
+            const BarGeometry geometry = shapeGeometry(shapes[i], size);
+            widened = widened || geometry.widened;
+            appendShape(out, shapes[i], geometry, file.map, linked[i] ? shapeId(fileNumber, i) : std::string());
+            flushIfFull(report);
+        }
+    };
+    layer([](BarKind kind) { return kind == BarKind::ImageData; });
+    layer([](BarKind kind) { return kind == BarKind::Unreferenced; });
+    layer(isMark);
+    out += "</svg>\n<div class=\"scale\"><span>0</span><span>";
+    appendHexDecimal(out, size);
+    out += "</span></div>\n";
+    appendNote(out, t::kHoverNote);
+    const bool merged = std::any_of(shapes.begin(), shapes.end(),
+                                    [](const BarShape& shape) { return shape.rangeCount > 1; });
+    if (merged) appendNote(out, t::kMergedNote);
+    if (widened) appendNote(out, t::kMinimumWidthNote);
+}
+
+void writeFindings(HtmlReport& report, const HtmlFile& file, std::span<const BarShape> shapes,
+                   uint64_t fileNumber) {
+    std::string& out = report.buffer;
+    out += "<h3>";
+    out += t::kFindings.bytes;
+    out += "</h3>\n";
+    if (file.findings.empty()) {
+        out += "<p>";
+        out += t::kNoFindings.bytes;
+        out += "</p>\n";
+        return;
+    }
+    if (file.findings.size() > kMaxListedFindings) {
+        out += "<p>";
+        out += t::kFindingsCutBefore.bytes;
+        out += ' ';
+        appendDecimal(out, kMaxListedFindings);
+        out += ' ';
+        out += t::kFindingsCutMiddle.bytes;
+        out += ' ';
+        appendDecimal(out, file.findings.size());
+        out += ' ';
+        out += t::kFindingsCutAfter.bytes;
+        out += "</p>\n";
+    }
+    out += "<table class=\"findings\"><thead><tr><th>ID</th><th>";
+    out += t::kSeverityColumn.bytes;
+    out += "</th><th>";
+    out += t::kOffsetColumn.bytes;
+    out += "</th><th>IFD</th><th>";
+    out += t::kTag.bytes;
+    out += "</th><th>";
+    out += t::kMessageColumn.bytes;
+    out += "</th></tr></thead>\n<tbody>\n";
+    const size_t listed = std::min(file.findings.size(), kMaxListedFindings);
+    for (const HtmlFinding& finding : file.findings.first(listed)) {
+        const SeverityText& severity = severityText(finding.severity);
+        out += "<tr class=\"";
+        out += severity.cssClass;
+        out += "\"><td>";
+        appendHtmlText(out, finding.id);
+        out += "</td><td>";
+        out += severity.name->bytes;
+        out += "</td><td>";
+        if (finding.offset) {
+            const std::optional<size_t> shape = shapeAt(shapes, *finding.offset);
+            if (shape) {
+                out += "<a href=\"#";
+                out += shapeId(fileNumber, *shape);
+                out += "\">";
+            }
+            appendHexDecimal(out, *finding.offset);
+            if (shape) out += "</a>";
+        }
+        out += "</td><td>";
+        appendHtmlText(out, finding.ifdPath);
+        out += "</td><td>";
+        if (finding.tag) {
+            HtmlOwner tagOnly;
+            tagOnly.tag = finding.tag;
+            tagOnly.tagName = finding.tagName;
+            appendOwner(out, tagOnly);
+        }
+        out += "</td><td>";
+        appendHtmlText(out, finding.message);
+        out += "</td></tr>\n";
+        flushIfFull(report);
+    }
+    out += "</tbody></table>\n";
+}
+
+}  // namespace
+
+void beginHtmlReport(HtmlReport& report, std::FILE* file) {
+    report = HtmlReport{};
+    report.file = file;
+    std::string& out = report.buffer;
+    out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    out += t::kReportTitle.bytes;
+    out += "</title>\n<style>\n";
+    out += kStyle;
+    out += "</style>\n</head>\n<body>\n<h1>";
+    out += t::kReportTitle.bytes;
+    out += "</h1>\n";
+    out += kHatch;
+    out += "<div class=\"legend\">";
+    out += t::kLegend.bytes;
+    out += ": ";
+    for (const KindStyle& style : kKindStyles) {
+        out += "<span><svg width=\"14\" height=\"14\" xmlns=\"http://www.w3.org/2000/svg\"><rect class=\"";
+        out += style.cssClass;
+        out += "\" width=\"14\" height=\"14\"/></svg>";
+        out += style.name->bytes;
+        out += "</span>";
+    }
+    out += "</div>\n<div class=\"row head\">";
+    appendCell(out, t::kFileColumn.bytes);
+    appendCell(out, t::kVerdictColumn.bytes);
+    appendCell(out, t::kSeverityError.bytes);
+    appendCell(out, t::kSeverityWarning.bytes);
+    appendCell(out, t::kSeverityInfo.bytes);
+    appendCell(out, t::kSizeColumn.bytes);
+    appendCell(out, t::kIfdCountColumn.bytes);
+    appendCell(out, "BigTIFF");
+    out += "</div>\n";
+    flushIfFull(report);
+}
+
+void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file) {
+    const uint64_t fileNumber = ++report.fileCount;
+    report.filesByVerdict[static_cast<size_t>(file.verdict)] += 1;
+
+    std::vector<BarShape> shapes;
+    if (file.size) shapes = layoutBar(file.map, *file.size);
+    // Only the shapes a finding points at get an id.
+    std::vector<bool> linked(shapes.size(), false);
+    for (const HtmlFinding& finding : file.findings.first(std::min(file.findings.size(), kMaxListedFindings))) {
+        if (!finding.offset) continue;
+        if (const std::optional<size_t> shape = shapeAt(shapes, *finding.offset)) linked[*shape] = true;
+    }
+
+    std::string& out = report.buffer;
+    out += "<section class=\"file\">\n";
+    writeSummaryRow(report, file, fileNumber);
+    out += "<div class=\"detail\" id=\"";
+    out += detailId(fileNumber);
+    out += "\">\n<h2>";
+    appendHtmlText(out, file.name);
+    out += "</h2>\n";
+    writeFacts(report, file);
+    if (!shapes.empty()) writeBar(report, file, shapes, linked, fileNumber);
+    writeFindings(report, file, shapes, fileNumber);
+    out += "</div>\n</section>\n";
+    flushIfFull(report);
+}
+
+bool endHtmlReport(HtmlReport& report) {
+    std::string& out = report.buffer;
+    out += "<div class=\"row total\"><span>";
+    out += t::kTotal.bytes;
+    out += ' ';
+    appendDecimal(out, report.fileCount);
+    out += "</span><span class=\"wide\">";
+    const char* separator = "";
+    for (const VerdictText& verdict : kVerdicts) {
+        out += separator;
+        separator = " / ";
+        out += "<span class=\"";
+        out += verdict.cssClass;
+        out += "\">";
+        out += verdict.name->bytes;
+        out += ' ';
+        appendDecimal(out, report.filesByVerdict[static_cast<size_t>(verdict.verdict)]);
+        out += "</span>";
+    }
+    out += "</span></div>\n</body>\n</html>\n";
+    flushBuffer(report);
+    if (report.file == nullptr || std::fflush(report.file) != 0) report.failed = true;
+    return !report.failed;
+}

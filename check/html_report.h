@@ -1,0 +1,90 @@
+// The HTML report: one self-contained page (inline SVG and CSS, no script,
+// nothing fetched) with a summary row per file, and per file a bar of its bytes
+// and its findings linked to their places on the bar.
+//
+// The writer streams: each file's section goes out as soon as it is given, and
+// what the writer keeps between files is a few counters. What it holds for one
+// file is bounded by the width of the bar, not by the number of ranges.
+//
+// The input structs below are the writer's own, plain and borrowed: every
+// string_view and span must stay valid for the one call it is passed to.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class HtmlVerdict { Ok, Warnings, Errors, Unreadable };
+enum class HtmlSeverity { Error, Warning, Info };
+
+// What a range of the file holds.
+enum class RangeKind { Header, IfdTable, Value, ImageData, OtherData, Unreferenced };
+
+enum class PieceKind { None, Strip, Tile };
+
+// Who refers to a range: an IFD, one of its fields, a strip or tile of it.
+struct HtmlOwner {
+    std::string_view ifdPath;      // "IFD0", "IFD0.Exif"; empty for the header
+    std::optional<uint16_t> tag;   // the field that points here
+    std::string_view tagName;      // its name, empty when unknown
+    PieceKind piece = PieceKind::None;
+    uint64_t pieceNumber = 0;
+};
+
+// [start, end) of the file. The ranges of one file come in file order and
+// cover it; where owners overlap, the shared bytes are a range of their own
+// with overlap set and both owners.
+struct HtmlRange {
+    uint64_t start = 0;
+    uint64_t end = 0;
+    RangeKind kind = RangeKind::Unreferenced;
+    std::span<const HtmlOwner> owners;  // a few; the rest are counted
+    uint64_t moreOwners = 0;
+    bool overlap = false;
+};
+
+struct HtmlFinding {
+    std::string_view id;  // stable ID, "data-overlap"
+    HtmlSeverity severity = HtmlSeverity::Info;
+    std::optional<uint64_t> offset;
+    std::string_view ifdPath;
+    std::optional<uint16_t> tag;
+    std::string_view tagName;
+    std::string_view message;  // UTF-8
+};
+
+struct HtmlFile {
+    std::string_view name;  // the name as given, any bytes
+    HtmlVerdict verdict = HtmlVerdict::Ok;
+    uint64_t errors = 0;
+    uint64_t warnings = 0;
+    uint64_t infos = 0;
+    std::optional<uint64_t> size;  // none when the file could not be read
+    uint64_t ifdCount = 0;
+    bool bigTiff = false;
+    std::span<const HtmlFinding> findings;
+    std::span<const HtmlRange> map;
+};
+
+// Where the report goes. The writer gathers text in buffer and hands it to the
+// file in large writes; failed records the first write that did not go through.
+struct HtmlReport {
+    std::FILE* file = nullptr;
+    std::string buffer;
+    bool failed = false;
+    uint64_t fileCount = 0;
+    uint64_t filesByVerdict[4] = {};  // indexed by HtmlVerdict
+};
+
+// At most this many findings of one file are listed; the rest are counted,
+// since the text and JSON outputs carry them all.
+inline constexpr size_t kMaxListedFindings = 1000;
+
+void beginHtmlReport(HtmlReport& report, std::FILE* file);
+void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file);
+// Writes the totals and the end of the page and flushes; false when any write
+// failed. The file stays open: it belongs to the caller.
+bool endHtmlReport(HtmlReport& report);

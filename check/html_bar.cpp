@@ -14,6 +14,9 @@ size_t index(BarKind kind) { return static_cast<size_t>(kind); }
 constexpr BarKind kMarkPriority[] = {BarKind::Overlap, BarKind::Header, BarKind::IfdTable, BarKind::Value,
                                      BarKind::OtherData};
 
+// Marks get room of their own while they take at most half of the bar.
+constexpr double kMarkShare = 0.5;
+
 size_t kindsIn(const BarShape& shape) {
     return static_cast<size_t>(std::count_if(shape.rangesByKind.begin(), shape.rangesByKind.end(),
                                              [](uint64_t count) { return count != 0; }));
@@ -30,15 +33,90 @@ BarKind mergedKind(const BarShape& shape) {
                : BarKind::ImageData;
 }
 
-void addRange(BarShape& shape, size_t rangeIndex, uint64_t start, uint64_t end, BarKind kind) {
-    if (shape.rangeCount == 0) {
-        shape.start = start;
-        shape.firstRange = rangeIndex;
+// A range as drawn: cut to follow the one before it and to end inside the file.
+struct CutRange {
+    size_t index;
+    uint64_t start;
+    uint64_t end;
+    BarKind kind;
+};
+
+template <typename Visit>
+void forEachCutRange(std::span<const HtmlRange> map, uint64_t fileSize, Visit visit) {
+    uint64_t cursor = 0;
+    for (size_t i = 0; i < map.size(); ++i) {
+        const uint64_t start = std::min(std::max(map[i].start, cursor), fileSize);
+        const uint64_t end = std::min(std::max(map[i].end, start), fileSize);
+        if (end == start) continue;
+        cursor = end;
+        visit(CutRange{i, start, end, barKind(map[i])});
     }
-    shape.end = end;
+}
+
+// Pixels per byte: one scale for every byte, or, where the marks get room of
+// their own, each mark its width at the bar's scale but at least markMinimum,
+// and every other byte a share of what is left.
+struct Scale {
+    double linear = 0;
+    double rest = 0;
+    double markMinimum = 0;
+
+    double width(const CutRange& range) const {
+        const double bytes = static_cast<double>(range.end - range.start);
+        if (markMinimum == 0) return bytes * linear;
+        return isMark(range.kind) ? std::max(bytes * linear, markMinimum) : bytes * rest;
+    }
+    double restWidth(uint64_t bytes) const {
+        return static_cast<double>(bytes) * (markMinimum == 0 ? linear : rest);
+    }
+};
+
+Scale chooseScale(std::span<const HtmlRange> map, uint64_t fileSize, double barWidth) {
+    Scale scale;
+    scale.linear = barWidth / static_cast<double>(fileSize);
+    uint64_t marks = 0, markBytes = 0;
+    double markWidth = 0;
+    forEachCutRange(map, fileSize, [&](const CutRange& range) {
+        if (!isMark(range.kind)) return;
+        marks += 1;
+        markBytes += range.end - range.start;
+    });
+    if (marks == 0 || static_cast<double>(marks) > barWidth * kMarkShare) return scale;
+    // As wide as kMarkMinWidth where there is room, down to a pixel.
+    const double minimum = std::min(kMarkMinWidth, barWidth * kMarkShare / static_cast<double>(marks));
+    forEachCutRange(map, fileSize, [&](const CutRange& range) {
+        if (isMark(range.kind)) markWidth += std::max(static_cast<double>(range.end - range.start) * scale.linear, minimum);
+    });
+    // Marks that are wide at scale anyway need no room of their own.
+    if (markWidth <= static_cast<double>(markBytes) * scale.linear + 0.5) return scale;
+    const uint64_t restBytes = fileSize - markBytes;
+    scale.markMinimum = minimum;
+    scale.rest = restBytes == 0 ? 0 : std::max(0.0, barWidth - markWidth) / static_cast<double>(restBytes);
+    return scale;
+}
+
+void addRange(BarShape& shape, const CutRange& range, double x, double width) {
+    if (shape.rangeCount == 0) {
+        shape.start = range.start;
+        shape.firstRange = range.index;
+        shape.x = x;
+    }
+    shape.end = range.end;
+    shape.width = x + width - shape.x;
     shape.rangeCount += 1;
-    shape.rangesByKind[index(kind)] += 1;
-    shape.bytesByKind[index(kind)] += end - start;
+    shape.rangesByKind[index(range.kind)] += 1;
+    shape.bytesByKind[index(range.kind)] += range.end - range.start;
+}
+
+// Drawn to scale, a mark or gap narrower than its minimum is widened over its
+// neighbours, and the last bytes of a file stay on the bar.
+void widen(BarShape& shape, double barWidth) {
+    const double minimum = isMark(shape.kind) ? kMarkMinWidth : shape.kind == BarKind::Unreferenced ? kGapMinWidth : 0;
+    if (shape.width < minimum) {
+        shape.width = minimum;
+        shape.widened = true;
+    }
+    if (shape.x + shape.width > barWidth) shape.x = std::max(0.0, barWidth - shape.width);
 }
 
 }  // namespace
@@ -52,69 +130,49 @@ bool isMark(BarKind kind) {
 }
 
 // Why at most 3W + 1 shapes for a bar W pixels wide: the ranges are cut to be
-// disjoint, so their widths add up to at most W. A shape is (a) a range at least
-// a pixel wide, (b) a merged run at least a pixel wide, or (c) a merged run
+// disjoint, so their widths add up to W. A shape is (a) a range at least a
+// pixel wide, (b) a merged run at least a pixel wide, or (c) a merged run
 // narrower than a pixel, which is closed only by an (a) after it or by the end
 // of the map. So there are at most W of (a), W of (b) and W + 1 of (c).
-std::vector<BarShape> layoutBar(std::span<const HtmlRange> map, uint64_t fileSize, double barWidth) {
-    std::vector<BarShape> shapes;
-    if (fileSize == 0) return shapes;
-    const double scale = barWidth / static_cast<double>(fileSize);
-    const auto widthOf = [scale](uint64_t start, uint64_t end) { return static_cast<double>(end - start) * scale; };
+BarLayout layoutBar(std::span<const HtmlRange> map, uint64_t fileSize, double barWidth) {
+    BarLayout layout;
+    if (fileSize == 0) return layout;
+    const Scale scale = chooseScale(map, fileSize, barWidth);
+    layout.toScale = scale.markMinimum == 0;
 
     BarShape pending;  // a run of ranges narrower than a pixel; rangeCount 0 when there is none
     const auto closePending = [&] {
         if (pending.rangeCount == 0) return;
         pending.kind = mergedKind(pending);
-        shapes.push_back(pending);
+        layout.shapes.push_back(pending);
         pending = BarShape{};
     };
-
+    double x = 0;
     uint64_t cursor = 0;
-    for (size_t i = 0; i < map.size(); ++i) {
-        const uint64_t start = std::min(std::max(map[i].start, cursor), fileSize);
-        const uint64_t end = std::min(std::max(map[i].end, start), fileSize);
-        if (end == start) continue;
-        cursor = end;
-        const BarKind kind = barKind(map[i]);
-
-        if (widthOf(start, end) >= 1) {
+    forEachCutRange(map, fileSize, [&](const CutRange& range) {
+        x += scale.restWidth(range.start - cursor);  // bytes the map left out
+        cursor = range.end;
+        const double width = scale.width(range);
+        if (width >= 1) {
             closePending();
             BarShape alone;
-            addRange(alone, i, start, end, kind);
-            alone.kind = kind;
-            shapes.push_back(alone);
-            continue;
+            addRange(alone, range, x, width);
+            alone.kind = range.kind;
+            layout.shapes.push_back(alone);
+        } else {
+            // Ranges of one kind merge for as long as they run; a run of mixed
+            // kinds closes once it fills a pixel, so that it stands for one.
+            if (pending.rangeCount != 0 && pending.width >= 1 &&
+                (kindsIn(pending) > 1 || pending.rangesByKind[index(range.kind)] == 0)) {
+                closePending();
+            }
+            addRange(pending, range, x, width);
         }
-        // Ranges of one kind merge for as long as they run; a run of mixed kinds
-        // closes as soon as it fills a pixel, so that it stands for one pixel.
-        if (pending.rangeCount != 0 && widthOf(pending.start, pending.end) >= 1 &&
-            (kindsIn(pending) > 1 || pending.rangesByKind[index(kind)] == 0)) {
-            closePending();
-        }
-        addRange(pending, i, start, end, kind);
-        if (kindsIn(pending) > 1 && widthOf(pending.start, pending.end) >= 1) closePending();
-    }
+        x += width;
+    });
     closePending();
-    return shapes;
-}
-
-BarGeometry shapeGeometry(const BarShape& shape, uint64_t fileSize, double barWidth) {
-    BarGeometry geometry;
-    if (fileSize == 0) return geometry;
-    const double scale = barWidth / static_cast<double>(fileSize);
-    geometry.x = static_cast<double>(shape.start) * scale;
-    geometry.width = static_cast<double>(shape.end - shape.start) * scale;
-    const double minimum = isMark(shape.kind)                  ? kMarkMinWidth
-                           : shape.kind == BarKind::Unreferenced ? kGapMinWidth
-                                                                 : 0;
-    if (geometry.width < minimum) {
-        geometry.width = minimum;
-        geometry.widened = true;
-    }
-    // The last bytes of a file (an IFD written after the image, say) stay on the bar.
-    if (geometry.x + geometry.width > barWidth) geometry.x = std::max(0.0, barWidth - geometry.width);
-    return geometry;
+    for (BarShape& shape : layout.shapes) widen(shape, barWidth);
+    return layout;
 }
 
 std::optional<size_t> shapeAt(std::span<const BarShape> shapes, uint64_t offset) {

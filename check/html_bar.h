@@ -1,10 +1,14 @@
 // The byte map as a bar: which shapes to draw for a file's ranges, and where.
 //
+// Nothing vanishes. While a file has few structures (the header, IFD tables,
+// values, other data and overlaps: the marks), each gets at least a few pixels
+// and the image data and gaps share the rest of the bar in proportion; the bar
+// is then not to scale, and says so. A file with too many marks for that is
+// drawn to scale, with each mark widened over its neighbours.
+//
 // Bounded whatever the file: a range narrower than a pixel is merged with its
 // neighbours, so a bar of width W never has more than 3W + 1 shapes (see
-// layoutBar). Nothing vanishes: the header, IFD tables, values, other data and
-// overlaps are drawn at least kMarkMinWidth wide, over the image data, and a gap
-// at least one pixel wide.
+// layoutBar).
 #pragma once
 
 #include <array>
@@ -25,6 +29,10 @@ inline constexpr double kGapMinWidth = 1;
 
 BarKind barKind(const HtmlRange& range);
 
+// Drawn above the image data and gaps, so that a widened mark is not covered by
+// its neighbour.
+bool isMark(BarKind kind);
+
 // One shape: a range drawn alone (rangeCount 1), or neighbours merged.
 struct BarShape {
     uint64_t start = 0;
@@ -34,26 +42,20 @@ struct BarShape {
     uint64_t rangeCount = 0;
     std::array<uint64_t, kBarKindCount> rangesByKind{};
     std::array<uint64_t, kBarKindCount> bytesByKind{};
-};
-
-// The shapes for a map of a file of fileSize bytes on a bar barWidth pixels wide,
-// in file order. Ranges out of order or past the end are cut to follow the one
-// before and to end at fileSize, so that no input can break the bound.
-std::vector<BarShape> layoutBar(std::span<const HtmlRange> map, uint64_t fileSize, double barWidth = kBarWidth);
-
-struct BarGeometry {
-    double x = 0;
+    double x = 0;  // where it is drawn, in pixels
     double width = 0;
-    bool widened = false;  // drawn wider than its bytes, to stay visible
+    bool widened = false;  // drawn wider than its bytes at the bar's scale
 };
 
-// Where a shape is drawn: its bytes at scale, widened to its kind's minimum and
-// kept inside the bar.
-BarGeometry shapeGeometry(const BarShape& shape, uint64_t fileSize, double barWidth = kBarWidth);
+struct BarLayout {
+    std::vector<BarShape> shapes;  // in file order
+    bool toScale = true;           // false when the marks were given room of their own
+};
 
-// Drawn above the image data and gaps, so that a widened mark is not covered by
-// its neighbour.
-bool isMark(BarKind kind);
+// The shapes for a map of a file of fileSize bytes on a bar barWidth pixels wide.
+// Ranges out of order or past the end are cut to follow the one before and to
+// end at fileSize, so that no input can break the bound.
+BarLayout layoutBar(std::span<const HtmlRange> map, uint64_t fileSize, double barWidth = kBarWidth);
 
-// Index of the shape holding offset, or none when offset is past the end.
+// Index of the shape holding offset, or none when no shape does.
 std::optional<size_t> shapeAt(std::span<const BarShape> shapes, uint64_t offset);

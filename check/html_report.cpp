@@ -227,8 +227,7 @@ void appendShapeHeading(std::string& out, const BarShape& shape, std::span<const
     }
 }
 
-void appendShape(std::string& out, const BarShape& shape, const BarGeometry& geometry,
-                 std::span<const HtmlRange> map, std::string_view id) {
+void appendShape(std::string& out, const BarShape& shape, std::span<const HtmlRange> map, std::string_view id) {
     out += "<rect class=\"";
     out += kindStyle(shape.kind).cssClass;
     out += '"';
@@ -238,9 +237,9 @@ void appendShape(std::string& out, const BarShape& shape, const BarGeometry& geo
         out += '"';
     }
     out += " x=\"";
-    appendCoordinate(out, geometry.x);
+    appendCoordinate(out, shape.x);
     out += "\" width=\"";
-    appendCoordinate(out, geometry.width);
+    appendCoordinate(out, shape.width);
     out += "\" height=\"";
     appendDecimal(out, kBarHeight);
     out += "\"><title>";
@@ -357,8 +356,9 @@ void appendNote(std::string& out, const t::Utf8Text& text) {
 
 // The bar in three layers, image data, then gaps, then the marks, so that a
 // widened mark is never covered by the range beside it.
-void writeBar(HtmlReport& report, const HtmlFile& file, std::span<const BarShape> shapes,
-              const std::vector<bool>& linked, uint64_t fileNumber) {
+void writeBar(HtmlReport& report, const HtmlFile& file, const BarLayout& layout, const std::vector<bool>& linked,
+              uint64_t fileNumber) {
+    const std::vector<BarShape>& shapes = layout.shapes;
     const uint64_t size = *file.size;
     std::string& out = report.buffer;
     out += "<svg class=\"bar\" width=\"";
@@ -372,13 +372,10 @@ void writeBar(HtmlReport& report, const HtmlFile& file, std::span<const BarShape
     out += "\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" aria-label=\"";
     out += t::kByteMap.bytes;
     out += "\">\n";
-    bool widened = false;
     const auto layer = [&](auto belongs) {
         for (size_t i = 0; i < shapes.size(); ++i) {
             if (!belongs(shapes[i].kind)) continue;
-            const BarGeometry geometry = shapeGeometry(shapes[i], size);
-            widened = widened || geometry.widened;
-            appendShape(out, shapes[i], geometry, file.map, linked[i] ? shapeId(fileNumber, i) : std::string());
+            appendShape(out, shapes[i], file.map, linked[i] ? shapeId(fileNumber, i) : std::string());
             flushIfFull(report);
         }
     };
@@ -392,7 +389,8 @@ void writeBar(HtmlReport& report, const HtmlFile& file, std::span<const BarShape
     const bool merged = std::any_of(shapes.begin(), shapes.end(),
                                     [](const BarShape& shape) { return shape.rangeCount > 1; });
     if (merged) appendNote(out, t::kMergedNote);
-    if (widened) appendNote(out, t::kMinimumWidthNote);
+    const bool widened = std::any_of(shapes.begin(), shapes.end(), [](const BarShape& shape) { return shape.widened; });
+    if (widened || !layout.toScale) appendNote(out, t::kMinimumWidthNote);
 }
 
 void writeFindings(HtmlReport& report, const HtmlFile& file, std::span<const BarShape> shapes,
@@ -508,8 +506,9 @@ void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file) {
     const uint64_t fileNumber = ++report.fileCount;
     report.filesByVerdict[static_cast<size_t>(file.verdict)] += 1;
 
-    std::vector<BarShape> shapes;
-    if (file.size) shapes = layoutBar(file.map, *file.size);
+    BarLayout layout;
+    if (file.size) layout = layoutBar(file.map, *file.size);
+    const std::vector<BarShape>& shapes = layout.shapes;
     // Only the shapes a finding points at get an id.
     std::vector<bool> linked(shapes.size(), false);
     for (const HtmlFinding& finding : file.findings.first(std::min(file.findings.size(), kMaxListedFindings))) {
@@ -526,7 +525,7 @@ void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file) {
     appendHtmlText(out, file.name);
     out += "</h2>\n";
     writeFacts(report, file);
-    if (!shapes.empty()) writeBar(report, file, shapes, linked, fileNumber);
+    if (!shapes.empty()) writeBar(report, file, layout, linked, fileNumber);
     writeFindings(report, file, shapes, fileNumber);
     out += "</div>\n</section>\n";
     flushIfFull(report);
@@ -538,6 +537,8 @@ bool endHtmlReport(HtmlReport& report) {
     out += t::kTotal.bytes;
     out += ' ';
     appendDecimal(out, report.fileCount);
+    out += ' ';
+    out += t::kFileColumn.bytes;
     out += "</span><span class=\"wide\">";
     const char* separator = "";
     for (const VerdictText& verdict : kVerdicts) {

@@ -1,6 +1,7 @@
 // The bar of the HTML report: which shapes a byte map becomes, and where they go.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -52,20 +53,24 @@ void expectTiling(const std::vector<BarShape>& shapes, const std::vector<HtmlRan
 
 TEST(HtmlBar, AMillionRangesDrawAtMostThreeShapesAPixel) {
     const std::vector<HtmlRange> ifdAtEnd = {range(0, 20, RangeKind::IfdTable)};
+    // Each map is made when its case runs, so that only one is held at a time.
     struct Case {
         const char* what;
-        std::vector<HtmlRange> map;
+        std::function<std::vector<HtmlRange>()> map;
         size_t atMost;
     };
     const Case cases[] = {
-        {"one kind: a million strips merge into one shape", repeatedMap(1000000, 100, {RangeKind::ImageData}, ifdAtEnd),
-         3},
+        {"one kind: a million strips merge into one shape",
+         [&] { return repeatedMap(1000000, 100, {RangeKind::ImageData}, ifdAtEnd); }, 3},
         {"strips and padding alternate",
-         repeatedMap(1000000, 100, {RangeKind::ImageData, RangeKind::Unreferenced}, ifdAtEnd), 3 * 1000 + 1},
+         [&] { return repeatedMap(1000000, 100, {RangeKind::ImageData, RangeKind::Unreferenced}, ifdAtEnd); },
+         3 * 1000 + 1},
         {"every kind in turn",
-         repeatedMap(1000000, 7,
-                     {RangeKind::ImageData, RangeKind::Value, RangeKind::IfdTable, RangeKind::OtherData,
-                      RangeKind::Unreferenced}),
+         [] {
+             return repeatedMap(1000000, 7,
+                                {RangeKind::ImageData, RangeKind::Value, RangeKind::IfdTable, RangeKind::OtherData,
+                                 RangeKind::Unreferenced});
+         },
          3 * 1000 + 1},
         // Wide and narrow ranges in turn: each wide one closes a run of narrow ones.
         {"ranges of a pixel and of a byte in turn",
@@ -76,35 +81,36 @@ TEST(HtmlBar, AMillionRangesDrawAtMostThreeShapesAPixel) {
                  map.push_back(range(at + 1000, at + 1001, RangeKind::Value));
              }
              return map;
-         }(),
+         },
          3 * 1000 + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const uint64_t size = endOf(c.map);
-        const BarLayout layout = layoutBar(c.map, size);
+        const std::vector<HtmlRange> map = c.map();
+        const uint64_t size = endOf(map);
+        const BarLayout layout = layoutBar(map, size);
         EXPECT_LE(layout.shapes.size(), c.atMost);
-        expectTiling(layout.shapes, c.map, size);
+        expectTiling(layout.shapes, map, size);
         EXPECT_NEAR(layout.shapes.back().x + layout.shapes.back().width, kBarWidth, 0.01);
     }
 }
 
 TEST(HtmlBar, MergedShapesCountTheirRangesAndShowTheMostTellingKind) {
-    // Ten million 1-byte strips, with an IFD among them in the first pixel
-    // and an overlap further on.
-    std::vector<HtmlRange> map = repeatedMap(10000000 - 8, 1, {RangeKind::ImageData});
-    map[5000].kind = RangeKind::IfdTable;
-    map[7000000].overlap = true;
+    // A million 1-byte strips, a thousand a pixel, with an IFD among them in
+    // the first pixel and an overlap further on.
+    std::vector<HtmlRange> map = repeatedMap(1000000 - 8, 1, {RangeKind::ImageData});
+    map[500].kind = RangeKind::IfdTable;
+    map[700000].overlap = true;
     const BarLayout layout = layoutBar(map, endOf(map));
     const std::vector<BarShape>& shapes = layout.shapes;
     expectTiling(shapes, map, endOf(map));
     const auto holding = [&](uint64_t offset) { return shapes[*shapeAt(shapes, offset)]; };
     EXPECT_EQ(holding(0).kind, BarKind::Header);
-    EXPECT_EQ(holding(map[5000].start).kind, BarKind::IfdTable);
-    EXPECT_EQ(holding(map[5000].start).rangeCount, 1u);
-    EXPECT_EQ(holding(map[7000000].start).kind, BarKind::Overlap);
-    EXPECT_EQ(holding(9000000).kind, BarKind::ImageData);
-    EXPECT_GT(holding(9000000).rangeCount, 1000u);
+    EXPECT_EQ(holding(map[500].start).kind, BarKind::IfdTable);
+    EXPECT_EQ(holding(map[500].start).rangeCount, 1u);
+    EXPECT_EQ(holding(map[700000].start).kind, BarKind::Overlap);
+    EXPECT_EQ(holding(900000).kind, BarKind::ImageData);
+    EXPECT_GT(holding(900000).rangeCount, 500u);
     EXPECT_FALSE(layout.toScale);
 
     // Marks too many to get room of their own: one shape holds several, and

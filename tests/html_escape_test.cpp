@@ -1,6 +1,7 @@
 // File names and texts into HTML: any bytes in, text a strict parser accepts out.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "check/html_escape.h"
@@ -14,7 +15,12 @@ std::string escaped(std::string_view bytes, RawByteStyle style = RawByteStyle::M
     return out;
 }
 
-std::string raw(const char* hex) { return std::string("<span class=\"raw\">\\x") + hex + "</span>"; }
+// Text, then each byte given in hex as the escaper marks it.
+std::string marked(std::string_view text, std::initializer_list<const char*> hexBytes = {}) {
+    std::string out(text);
+    for (const char* hex : hexBytes) out.append("<span class=\"raw\">\\x").append(hex).append("</span>");
+    return out;
+}
 
 TEST(HtmlEscape, AnyBytesBecomeTextOrVisibleEscapes) {
     const struct {
@@ -27,21 +33,19 @@ TEST(HtmlEscape, AnyBytesBecomeTextOrVisibleEscapes) {
         {"Japanese in UTF-8", "日本語.tif", "日本語.tif"},
         {"widest code points of each length", "\x7e\xdf\xbf\xef\xbf\xbd\xf4\x8f\xbf\xbd",
          "\x7e\xdf\xbf\xef\xbf\xbd\xf4\x8f\xbf\xbd"},
-        {"Shift_JIS: a lead byte, then ASCII", "\x83\x65\x83\x58", raw("83") + "e" + raw("83") + "X"},
-        {"C0 controls, tab and DEL", std::string_view("a\x00\x09\x1f\x7f", 5),
-         "a" + raw("00") + raw("09") + raw("1f") + raw("7f")},
-        {"C1 control", "\xc2\x85", raw("c2") + raw("85")},
+        {"Shift_JIS: a lead byte, then ASCII", "\x83\x65\x83\x58", marked("", {"83"}) + marked("e", {"83"}) + "X"},
+        {"C0 controls, tab and DEL", std::string_view("a\x00\x09\x1f\x7f", 5), marked("a", {"00", "09", "1f", "7f"})},
+        {"C1 control", "\xc2\x85", marked("", {"c2", "85"})},
         {"noncharacters", "\xef\xbf\xbe\xef\xb7\x90\xf4\x8f\xbf\xbf",
-         raw("ef") + raw("bf") + raw("be") + raw("ef") + raw("b7") + raw("90") + raw("f4") + raw("8f") + raw("bf") +
-             raw("bf")},
-        {"overlong slash", "\xc0\xaf", raw("c0") + raw("af")},
-        {"overlong three bytes", "\xe0\x80\xaf", raw("e0") + raw("80") + raw("af")},
-        {"surrogate", "\xed\xa0\x80", raw("ed") + raw("a0") + raw("80")},
-        {"above U+10FFFF", "\xf4\x90\x80\x80", raw("f4") + raw("90") + raw("80") + raw("80")},
-        {"cut short at the end", "\xe3\x81", raw("e3") + raw("81")},
-        {"cut short, then text", "\xe3\x81" "a\xe3\x81\x82", raw("e3") + raw("81") + "a\xe3\x81\x82"},
-        {"lone continuation byte", "\x80", raw("80")},
-        {"0xff", "\xff", raw("ff")},
+         marked("", {"ef", "bf", "be", "ef", "b7", "90", "f4", "8f", "bf", "bf"})},
+        {"overlong slash", "\xc0\xaf", marked("", {"c0", "af"})},
+        {"overlong three bytes", "\xe0\x80\xaf", marked("", {"e0", "80", "af"})},
+        {"surrogate", "\xed\xa0\x80", marked("", {"ed", "a0", "80"})},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", marked("", {"f4", "90", "80", "80"})},
+        {"cut short at the end", "\xe3\x81", marked("", {"e3", "81"})},
+        {"cut short, then text", "\xe3\x81" "a\xe3\x81\x82", marked("", {"e3", "81"}) + "a\xe3\x81\x82"},
+        {"lone continuation byte", "\x80", marked("", {"80"})},
+        {"0xff", "\xff", marked("", {"ff"})},
     };
     for (const auto& row : rows) EXPECT_EQ(escaped(row.bytes), row.html) << row.what;
     EXPECT_EQ(escaped("a\xff<", RawByteStyle::Plain), "a\\xff&lt;");

@@ -1,197 +1,13 @@
 // Writes an HTML report of hand-made files, for the tests of the report in a
 // parser and a browser:
 //   html_report_sample OUT.html SAMPLE...
-// with SAMPLE one of html_samples::kNames. Exit status 0, or 1 when the report
-// could not be written, 2 for a wrong command line.
+// with SAMPLE a name that html_samples::writeSample knows; a name may come
+// again. Exit status 0, or 1 when the report could not be written, 2 for a
+// wrong command line.
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 #include "check/html_report.h"
 #include "html/samples.h"
-
-namespace {
-
-using namespace html_samples;
-
-HtmlOwner fieldOwner(uint16_t tag, std::string_view name) {
-    HtmlOwner owner;
-    owner.ifdPath = "IFD0";
-    owner.tag = tag;
-    owner.tagName = name;
-    return owner;
-}
-
-HtmlOwner ifdOwner() {
-    HtmlOwner owner;
-    owner.ifdPath = "IFD0";
-    return owner;
-}
-
-HtmlOwner stripOwner(uint64_t number) {
-    HtmlOwner owner;
-    owner.ifdPath = "IFD0";
-    owner.piece = PieceKind::Strip;
-    owner.pieceNumber = number;
-    return owner;
-}
-
-HtmlRange range(SampleRange bytes, RangeKind kind, std::span<const HtmlOwner> owners = {}) {
-    HtmlRange made;
-    made.start = bytes.start;
-    made.end = bytes.end;
-    made.kind = kind;
-    made.owners = owners;
-    return made;
-}
-
-HtmlFinding finding(std::string_view id, HtmlSeverity severity, uint64_t offset, std::optional<uint16_t> tag,
-                    std::string_view tagName, std::string_view message) {
-    HtmlFinding made;
-    made.id = id;
-    made.severity = severity;
-    made.offset = offset;
-    made.ifdPath = "IFD0";
-    made.tag = tag;
-    made.tagName = tagName;
-    made.message = message;
-    return made;
-}
-
-void writeLayout(HtmlReport& report) {
-    static const HtmlOwner ifd[] = {ifdOwner()};
-    static const HtmlOwner xResolution[] = {fieldOwner(282, "XResolution")};
-    static const HtmlOwner yResolution[] = {fieldOwner(283, "YResolution")};
-    static const HtmlOwner offsets[] = {fieldOwner(273, "StripOffsets")};
-    static const HtmlOwner counts[] = {fieldOwner(279, "StripByteCounts")};
-    static const HtmlOwner software[] = {fieldOwner(305, "Software")};
-    static const HtmlOwner strip0[] = {stripOwner(0)};
-    static const HtmlOwner strip1[] = {stripOwner(1)};
-    static const HtmlOwner description[] = {fieldOwner(270, "ImageDescription")};
-    static const HtmlOwner both[] = {stripOwner(1), fieldOwner(270, "ImageDescription")};
-    HtmlRange overlap = range(kLayoutOverlap, RangeKind::ImageData, both);
-    overlap.overlap = true;
-    const HtmlRange map[] = {
-        range(kLayoutHeader, RangeKind::Header),
-        range(kLayoutIfd, RangeKind::IfdTable, ifd),
-        range({134, 142}, RangeKind::Value, xResolution),
-        range({142, 150}, RangeKind::Value, yResolution),
-        range({150, 158}, RangeKind::Value, offsets),
-        range({158, 166}, RangeKind::Value, counts),
-        range({166, 200}, RangeKind::Value, software),
-        range(kLayoutFirstStrip, RangeKind::ImageData, strip0),
-        range(kLayoutGap, RangeKind::Unreferenced),
-        range({700, 880}, RangeKind::ImageData, strip1),
-        overlap,
-        range({940, 1000}, RangeKind::Value, description),
-    };
-    const HtmlFinding findings[] = {
-        finding("tag-type", HtmlSeverity::Warning, 10, 256, "ImageWidth",
-                "ImageWidth の型 RATIONAL は許されていません"),
-        finding("bytes-unused", HtmlSeverity::Info, kLayoutGap.start, std::nullopt, "",
-                "どこからも参照されていないバイトがあります: 0x258 から 100 バイト"),
-        finding("data-overlap", HtmlSeverity::Error, kLayoutOverlap.start, 273, "StripOffsets",
-                "ストリップ 1 が ImageDescription の値と 60 バイト重なっています"),
-    };
-    HtmlFile file;
-    file.name = "scans/2024-03/invoice_0001.tif";
-    file.verdict = HtmlVerdict::Errors;
-    file.errors = 1;
-    file.warnings = 1;
-    file.infos = 1;
-    file.size = kLayoutSize;
-    file.ifdCount = 1;
-    file.findings = findings;
-    file.map = map;
-    writeHtmlFileSection(report, file);
-}
-
-// Header, a million strips of 100 bytes each padded by 2 unreferenced bytes,
-// the two arrays of offsets and byte counts, the IFD: every kind alternates at
-// a scale where a pixel holds hundreds of ranges.
-void writeMillion(HtmlReport& report) {
-    constexpr uint64_t kStrips = 1000000, kStripLength = 100, kPadding = 2;
-    std::vector<HtmlOwner> owners(kStrips);
-    std::vector<HtmlRange> map;
-    map.reserve(2 * kStrips + 4);
-    map.push_back(range({0, 8}, RangeKind::Header));
-    uint64_t at = 8;
-    for (uint64_t i = 0; i < kStrips; ++i) {
-        owners[i] = stripOwner(i);
-        map.push_back(range({at, at + kStripLength}, RangeKind::ImageData, {&owners[i], 1}));
-        map.push_back(range({at + kStripLength, at + kStripLength + kPadding}, RangeKind::Unreferenced));
-        at += kStripLength + kPadding;
-    }
-    static const HtmlOwner offsets[] = {fieldOwner(273, "StripOffsets")};
-    static const HtmlOwner counts[] = {fieldOwner(279, "StripByteCounts")};
-    static const HtmlOwner ifd[] = {ifdOwner()};
-    map.push_back(range({at, at + 4 * kStrips}, RangeKind::Value, offsets));
-    at += 4 * kStrips;
-    map.push_back(range({at, at + 4 * kStrips}, RangeKind::Value, counts));
-    at += 4 * kStrips;
-    map.push_back(range({at, at + 2 + 12 * 10 + 4}, RangeKind::IfdTable, ifd));
-    at += 2 + 12 * 10 + 4;
-    const HtmlFinding findings[] = {
-        finding("bytes-unused", HtmlSeverity::Info, 108, std::nullopt, "",
-                "どこからも参照されていないバイトが 1000000 か所、計 2000000 バイトあります"),
-    };
-    HtmlFile file;
-    file.name = "million_strips.tif";
-    file.verdict = HtmlVerdict::Ok;
-    file.infos = 1;
-    file.size = at;
-    file.ifdCount = 1;
-    file.findings = findings;
-    file.map = map;
-    writeHtmlFileSection(report, file);
-}
-
-// One strip fills 2 GiB; the 20-byte IFD after it is a hundred-thousandth of a pixel.
-void writeSmallIfd(HtmlReport& report) {
-    constexpr uint64_t kSize = uint64_t{1} << 31;
-    static const HtmlOwner strip0[] = {stripOwner(0)};
-    static const HtmlOwner ifd[] = {ifdOwner()};
-    const HtmlRange map[] = {
-        range({0, 8}, RangeKind::Header),
-        range({8, kSize - 20}, RangeKind::ImageData, strip0),
-        range({kSize - 20, kSize}, RangeKind::IfdTable, ifd),
-    };
-    HtmlFile file;
-    file.name = "large_scan.tif";
-    file.verdict = HtmlVerdict::Warnings;
-    file.warnings = 1;
-    file.size = kSize;
-    file.ifdCount = 1;
-    const HtmlFinding findings[] = {
-        finding("tag-missing", HtmlSeverity::Warning, kSize - 20, 296, "ResolutionUnit",
-                "ResolutionUnit がありません"),
-    };
-    file.findings = findings;
-    file.map = map;
-    writeHtmlFileSection(report, file);
-}
-
-// Names as a file system may hold them: markup characters, Shift_JIS bytes,
-// controls, a surrogate and a noncharacter in UTF-8 form, a lone lead byte.
-void writeOddNames(HtmlReport& report) {
-    static constexpr std::string_view kOddNames[] = {
-        "<b>\"fax\" & 'scan'</b>.tif",
-        "\x83\x65\x83\x58\x83\x67.tif",
-        "tab\there\x01\x7f.tif",
-        "\xed\xa0\x80-\xef\xbf\xbe-\xc2\x85.tif",
-        "\xe3\x81",
-        "日本語の名前.tif",
-    };
-    for (std::string_view name : kOddNames) {
-        HtmlFile file;
-        file.name = name;
-        file.verdict = HtmlVerdict::Unreadable;
-        writeHtmlFileSection(report, file);
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -206,16 +22,7 @@ int main(int argc, char** argv) {
     HtmlReport report;
     beginHtmlReport(report, out);
     for (int i = 2; i < argc; ++i) {
-        const std::string_view sample = argv[i];
-        if (sample == "layout") {
-            writeLayout(report);
-        } else if (sample == "million") {
-            writeMillion(report);
-        } else if (sample == "small-ifd") {
-            writeSmallIfd(report);
-        } else if (sample == "odd-names") {
-            writeOddNames(report);
-        } else {
+        if (!html_samples::writeSample(report, argv[i])) {
             std::fprintf(stderr, "unknown sample: %s\n", argv[i]);
             return 2;
         }

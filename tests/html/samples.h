@@ -25,12 +25,11 @@ inline constexpr SampleRange kLayoutFirstStrip{200, 600};
 inline constexpr SampleRange kLayoutGap{600, 700};
 inline constexpr SampleRange kLayoutOverlap{880, 940};
 
-// The names of the samples the program writes, one file section each.
-inline constexpr std::string_view kNames[] = {
-    "layout",        // the small file above
-    "million",       // a million strips, each followed by two bytes of padding
-    "small-ifd",     // a 2 GiB file of one strip and a 20-byte IFD after it
-    "odd-names",     // unreadable files whose names are not plain UTF-8 text
-};
+// Writes the file section of the sample of that name, false when there is none:
+//   "layout"     the small file above
+//   "million"    a million strips, each followed by two bytes of padding
+//   "small-ifd"  a 2 GiB file of one strip and a 20-byte IFD after it
+//   "odd-names"  unreadable files whose names are not plain UTF-8 text
+bool writeSample(HtmlReport& report, std::string_view name);
 
 }  // namespace html_samples

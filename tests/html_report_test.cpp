@@ -1,0 +1,228 @@
+// The HTML report: what the writer puts on the page, and the page as a strict
+// parser, an XML checker and a real browser see it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "check/html_report.h"
+#include "check/html_texts.h"
+#include "html/samples.h"
+#include "support/run_tool.h"
+
+namespace {
+
+namespace t = html_texts;
+
+std::string readAll(std::FILE* file) {
+    std::string text;
+    char chunk[65536];
+    std::rewind(file);
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+    return text;
+}
+
+// The whole report of these samples, written through a temporary file.
+std::string reportOf(const std::vector<std::string_view>& samples) {
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return "";
+    HtmlReport report;
+    beginHtmlReport(report, file);
+    for (std::string_view sample : samples) EXPECT_TRUE(html_samples::writeSample(report, sample)) << sample;
+    EXPECT_TRUE(endHtmlReport(report));
+    std::string text = readAll(file);
+    std::fclose(file);
+    return text;
+}
+
+size_t countOf(std::string_view text, std::string_view what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
+// The number in parentheses after label, "開始 0xc8 (200)" -> 200, within text.
+uint64_t labelledNumber(std::string_view text, std::string_view label) {
+    const size_t at = text.find(label);
+    if (at == std::string_view::npos) return UINT64_MAX;
+    const size_t open = text.find('(', at);
+    return std::stoull(std::string(text.substr(open + 1, text.find(')', open) - open - 1)));
+}
+
+TEST(HtmlReport, EveryFindingLinksToTheShapeHoldingItsOffset) {
+    const std::string page = reportOf({"layout", "small-ifd"});
+    const std::string_view text = page;
+    size_t links = 0;
+    for (size_t at = text.find("<td><a href=\"#"); at != std::string_view::npos;
+         at = text.find("<td><a href=\"#", at + 1)) {
+        const size_t idStart = at + 14;
+        const std::string_view id = text.substr(idStart, text.find('"', idStart) - idStart);
+        const uint64_t offset = labelledNumber(text.substr(at), "\">0x");
+        SCOPED_TRACE(std::string(id) + " for offset " + std::to_string(offset));
+        const size_t shape = text.find("id=\"" + std::string(id) + "\"");
+        ASSERT_NE(shape, std::string_view::npos);
+        ASSERT_EQ(text.rfind("<rect ", shape), text.rfind('<', shape));  // the id is a shape's on the bar
+        const std::string_view title = text.substr(shape, text.find("</title>", shape) - shape);
+        EXPECT_LE(labelledNumber(title, t::kStart.bytes), offset);
+        EXPECT_LT(offset, labelledNumber(title, t::kEnd.bytes));
+        ++links;
+    }
+    EXPECT_EQ(links, 4u);  // three findings of the layout sample and one of the 2 GiB file
+    // The overlap finding points at the red shape.
+    EXPECT_NE(text.find("<rect class=\"kx\" id=\"f1m"), std::string_view::npos);
+}
+
+TEST(HtmlReport, SummaryRowsLinkToTheirFilesAndTotalsCountVerdicts) {
+    const std::string page = reportOf({"layout", "odd-names", "small-ifd"});
+    // One row per file, each linking to its section, and one heading and one total row.
+    EXPECT_EQ(countOf(page, "<div class=\"row\">"), 8u);
+    for (int file = 1; file <= 8; ++file) {
+        const std::string id = std::string(1, 'f').append(std::to_string(file)).append("d");
+        EXPECT_EQ(countOf(page, "<a href=\"#" + id + "\">"), 1u) << id;
+        EXPECT_EQ(countOf(page, "<div class=\"detail\" id=\"" + id + "\">"), 1u) << id;
+    }
+    std::string total = "<div class=\"row total\"><span>";
+    total.append(t::kTotal.bytes).append(" 8 ").append(t::kFileColumn.bytes).append("</span>");
+    EXPECT_NE(page.find(total), std::string::npos);
+    for (const auto& [verdict, count] : {std::pair{&t::kVerdictOk, 0}, std::pair{&t::kVerdictWarnings, 1},
+                                         std::pair{&t::kVerdictErrors, 1}, std::pair{&t::kVerdictUnreadable, 6}}) {
+        EXPECT_NE(page.find(std::string(verdict->bytes) + " " + std::to_string(count) + "</span>",
+                            page.find("row total")),
+                  std::string::npos)
+            << verdict->readable;
+    }
+    // An unreadable file has no size and no bar, and says why.
+    EXPECT_EQ(countOf(page, "<svg class=\"bar\""), 2u);
+    EXPECT_EQ(countOf(page, t::kUnreadableNote.bytes), 6u);
+    EXPECT_EQ(page.rfind("</body>\n</html>\n"), page.size() - 16);
+}
+
+TEST(HtmlReport, FindingsPastTheLimitAreCountedNotListed) {
+    std::vector<HtmlFinding> findings(kMaxListedFindings + 500);
+    for (HtmlFinding& finding : findings) {
+        finding.id = "strip-short";
+        finding.severity = HtmlSeverity::Warning;
+        finding.message = "short";
+    }
+    HtmlFile file;
+    file.name = "many.tif";
+    file.verdict = HtmlVerdict::Warnings;
+    file.warnings = findings.size();
+    file.findings = findings;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    HtmlReport report;
+    beginHtmlReport(report, out);
+    writeHtmlFileSection(report, file);
+    EXPECT_TRUE(endHtmlReport(report));
+    const std::string page = readAll(out);
+    std::fclose(out);
+    EXPECT_EQ(countOf(page, "<tr class=\"s1\">"), kMaxListedFindings);
+    EXPECT_NE(page.find(std::string(t::kFindingsCutBefore.bytes) + " 1000 " + std::string(t::kFindingsCutMiddle.bytes) +
+                        " 1500 " + std::string(t::kFindingsCutAfter.bytes)),
+              std::string::npos);
+}
+
+TEST(HtmlReport, AWriteThatFailsIsReported) {
+    POSIX_ONLY("/dev/full");
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    HtmlReport report;
+    beginHtmlReport(report, full);
+    EXPECT_TRUE(html_samples::writeSample(report, "layout"));
+    EXPECT_FALSE(endHtmlReport(report));
+    std::fclose(full);
+}
+
+// The page in the tools our users' browsers stand for. Each runs through the
+// one runner; Debian's python3 is named because it is the one that has
+// html5lib and PIL (tools/setup.sh installs them), whatever python3 comes
+// first on the PATH.
+constexpr const char* kPython = "/usr/bin/python3";
+
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd) {
+    RunOptions options;
+    options.program = program;
+    options.cwd = cwd;
+    return runProcess(args, options);
+}
+
+RunResult writeSampleReport(const TempDir& dir, const std::string& name, const std::vector<std::string>& samples) {
+    std::vector<std::string> args = {dir.full(name)};
+    args.insert(args.end(), samples.begin(), samples.end());
+    return runProgram(PAGELENS_HTML_SAMPLE, args, dir.path);
+}
+
+std::string tool(const char* script) { return std::string(PAGELENS_HTML_TOOLS) + "/" + script; }
+
+TEST(HtmlReportPage, ParsesAsHtml5AndEverySvgAsXml) {
+    POSIX_ONLY("python3 and xmllint");
+    TempDir dir;
+    const RunResult written = writeSampleReport(dir, "report.html", {"layout", "million", "small-ifd", "odd-names"});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const RunResult checked = runProgram(kPython, {tool("check_report.py"), dir.full("report.html")}, dir.path);
+    // The hatch pattern, seven legend swatches and three bars.
+    EXPECT_EQ(checked.out, "html ok, 11 svg ok\n");
+    EXPECT_EQ(checked.status, 0) << checked.err;
+}
+
+// The bound for a file of a million strips (each padded, so that every pixel
+// holds hundreds of ranges of two kinds): at most 3W + 1 = 3001 shapes on its
+// bar, and at most 512 KiB for its whole section.
+TEST(HtmlReportPage, AMillionStripsStayUnderTheBound) {
+    POSIX_ONLY("runs the sample program");
+    TempDir dir;
+    const RunResult written = writeSampleReport(dir, "report.html", {"million"});
+    ASSERT_EQ(written.status, 0) << written.err;
+    std::FILE* file = std::fopen(dir.full("report.html").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    const std::string page = readAll(file);
+    std::fclose(file);
+    const size_t section = page.find("<section");
+    const size_t sectionEnd = page.find("</section>", section);
+    ASSERT_NE(sectionEnd, std::string::npos);
+    const std::string_view bar = std::string_view(page).substr(section, sectionEnd - section);
+    EXPECT_LE(countOf(bar, "<rect "), 3001u);
+    EXPECT_LE(sectionEnd - section, 512u << 10);
+    std::printf("million strips: %zu shapes, %zu bytes\n", countOf(bar, "<rect "), sectionEnd - section);
+}
+
+TEST(HtmlReportPage, MemoryDoesNotGrowWithTheNumberOfFiles) {
+    POSIX_ONLY("peak resident size from wait4");
+    TempDir dir;
+    const RunResult one = writeSampleReport(dir, "one.html", {"layout"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    // Ten thousand files of 7 KB of report each: a writer that kept the page,
+    // or the summary rows, would hold 70 MB.
+    const RunResult many = writeSampleReport(dir, "many.html", std::vector<std::string>(10000, "layout"));
+    ASSERT_EQ(many.status, 0) << many.err;
+    EXPECT_LT(many.peakRssKiB, one.peakRssKiB + 1024) << "one file: " << one.peakRssKiB << " KiB";
+}
+
+// Chromium draws the small sample, a byte to a pixel; the PNG is read back and
+// the bar checked where the header, the gap and the overlap lie.
+TEST(HtmlReportPage, ABrowserDrawsTheHeaderTheGapAndTheOverlap) {
+    POSIX_ONLY("chromium");
+    using namespace html_samples;
+    TempDir dir;
+    const RunResult written = writeSampleReport(dir, "layout.html", {"layout"});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const RunResult shot =
+        runProgram(kPython, {tool("screenshot.py"), dir.full("layout.html"), dir.full("layout.png")}, dir.path);
+    ASSERT_EQ(shot.status, 0) << shot.out << shot.err;
+    const auto part = [](const char* name, SampleRange bytes) {
+        return std::string(name) + "=" + std::to_string(bytes.start) + ":" + std::to_string(bytes.end);
+    };
+    const RunResult pixels = runProgram(kPython,
+                                        {tool("check_pixels.py"), dir.full("layout.png"), dir.full("layout.html"),
+                                         std::to_string(kLayoutSize), part("header", kLayoutHeader),
+                                         part("image", kLayoutFirstStrip), part("gap", kLayoutGap),
+                                         part("overlap", kLayoutOverlap)},
+                                        dir.path);
+    EXPECT_EQ(pixels.status, 0) << pixels.out << pixels.err;
+    EXPECT_EQ(pixels.out.find("FAIL"), std::string::npos) << pixels.out;
+}
+
+}  // namespace

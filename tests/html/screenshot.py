@@ -4,7 +4,7 @@
     screenshot.py PAGE.html OUT.png [WIDTHxHEIGHT] [--small]
 
 One device pixel per CSS pixel, so a 1000-pixel bar is 1000 pixels in the PNG.
---small stores the PNG with a palette of 64 colours, for documents. Exits 0
+--small stores the PNG with a palette of 128 colours, for documents. Exits 0
 when the PNG was written; else prints why and exits 1."""
 import os
 import subprocess
@@ -34,7 +34,7 @@ def main():
         return 1
     if small:
         from PIL import Image
-        Image.open(out).convert("RGB").quantize(64).save(out, optimize=True)
+        Image.open(out).convert("RGB").quantize(128, method=Image.Quantize.MEDIANCUT).save(out, optimize=True)
     print(f"screenshot {out}")
     return 0
 

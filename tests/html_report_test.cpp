@@ -23,18 +23,26 @@ std::string readAll(std::FILE* file) {
     return text;
 }
 
-// The whole report of these samples, written through a temporary file.
-std::string reportOf(const std::vector<std::string_view>& samples) {
-    std::FILE* file = std::tmpfile();
+// The whole report that write gives, written to a file as a front writes it.
+template <typename Write>
+std::string reportOf(Write write) {
+    TempDir dir;
+    std::FILE* file = std::fopen(dir.full("report.html").c_str(), "w+b");
     EXPECT_NE(file, nullptr);
     if (file == nullptr) return "";
     HtmlReport report;
     beginHtmlReport(report, file);
-    for (std::string_view sample : samples) EXPECT_TRUE(html_samples::writeSample(report, sample)) << sample;
+    write(report);
     EXPECT_TRUE(endHtmlReport(report));
     std::string text = readAll(file);
     std::fclose(file);
     return text;
+}
+
+std::string reportOf(const std::vector<std::string_view>& samples) {
+    return reportOf([&](HtmlReport& report) {
+        for (std::string_view sample : samples) EXPECT_TRUE(html_samples::writeSample(report, sample)) << sample;
+    });
 }
 
 size_t countOf(std::string_view text, std::string_view what) {
@@ -111,14 +119,7 @@ TEST(HtmlReport, FindingsPastTheLimitAreCountedNotListed) {
     file.verdict = HtmlVerdict::Warnings;
     file.warnings = findings.size();
     file.findings = findings;
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    HtmlReport report;
-    beginHtmlReport(report, out);
-    writeHtmlFileSection(report, file);
-    EXPECT_TRUE(endHtmlReport(report));
-    const std::string page = readAll(out);
-    std::fclose(out);
+    const std::string page = reportOf([&](HtmlReport& report) { writeHtmlFileSection(report, file); });
     EXPECT_EQ(countOf(page, "<tr class=\"s1\">"), kMaxListedFindings);
     EXPECT_NE(page.find(std::string(t::kFindingsCutBefore.bytes) + " 1000 " + std::string(t::kFindingsCutMiddle.bytes) +
                         " 1500 " + std::string(t::kFindingsCutAfter.bytes)),

@@ -17,6 +17,9 @@ constexpr size_t kFlushAt = size_t{64} << 10;
 
 constexpr int kBarHeight = 28;
 
+// A tooltip names this many owners of a range and counts the others.
+constexpr size_t kMaxOwnersShown = 4;
+
 // The summary must come first, but it is complete only after the last file, and
 // neither the rows nor the sections may pile up in memory or in a temporary
 // file. So each file's summary row is written just before its section, and the
@@ -197,16 +200,18 @@ void appendShapeHeading(std::string& out, const BarShape& shape, std::span<const
             out += ')';
         }
         const char* separator = ": ";
-        for (const HtmlOwner& owner : range.owners) {
+        const size_t shown = std::min(range.owners.size(), kMaxOwnersShown);
+        for (const HtmlOwner& owner : range.owners.first(shown)) {
             out += separator;
             separator = "; ";
             appendOwner(out, owner);
         }
-        if (range.moreOwners != 0) {
+        const uint64_t more = range.moreOwners + (range.owners.size() - shown);
+        if (more != 0) {
             out += separator;
             out += t::kMoreOwnersBefore.bytes;
             out += ' ';
-            appendDecimal(out, range.moreOwners);
+            appendDecimal(out, more);
             out += ' ';
             out += t::kCountAfter.bytes;
         }

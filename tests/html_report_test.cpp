@@ -126,6 +126,33 @@ TEST(HtmlReport, FindingsPastTheLimitAreCountedNotListed) {
               std::string::npos);
 }
 
+TEST(HtmlReport, ATooltipNamesAFewOwnersAndCountsTheRest) {
+    // A value that six strips run over, and three more the checker only counted.
+    std::vector<HtmlOwner> owners(6);
+    for (size_t i = 0; i < owners.size(); ++i) {
+        owners[i].ifdPath = "IFD0";
+        owners[i].piece = PieceKind::Strip;
+        owners[i].pieceNumber = i;
+    }
+    HtmlRange shared;
+    shared.end = 100;
+    shared.kind = RangeKind::Value;
+    shared.overlap = true;
+    shared.owners = owners;
+    shared.moreOwners = 3;
+    HtmlFile file;
+    file.name = "shared.tif";
+    file.size = 100;
+    file.map = {&shared, 1};
+    const std::string page = reportOf([&](HtmlReport& report) { writeHtmlFileSection(report, file); });
+    std::string title = "<title>";
+    title.append(t::kKindOverlap.bytes).append(" (").append(t::kKindValue.bytes).append("): ");
+    for (int i = 0; i < 4; ++i) title.append(i == 0 ? "" : "; ").append("IFD0 ").append(t::kStrip.bytes)
+                                     .append(" ").append(std::to_string(i));
+    title.append("; ").append(t::kMoreOwnersBefore.bytes).append(" 5 ").append(t::kCountAfter.bytes).append("\n");
+    EXPECT_NE(page.find(title), std::string::npos) << page.substr(page.find("<title>", page.find("class=\"bar\"")), 200);
+}
+
 TEST(HtmlReport, AWriteThatFailsIsReported) {
     POSIX_ONLY("/dev/full");
     std::FILE* full = std::fopen("/dev/full", "wb");

@@ -219,6 +219,9 @@ TEST(HtmlReportPage, AMillionStripsStayUnderTheBound) {
 
 TEST(HtmlReportPage, MemoryDoesNotGrowWithTheNumberOfFiles) {
     POSIX_ONLY("peak resident size from wait4");
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so the peak grows with all ever allocated";
+#endif
     TempDir dir;
     const RunResult one = writeSampleReport(dir, "one.html", {"layout"});
     ASSERT_EQ(one.status, 0) << one.err;

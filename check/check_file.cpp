@@ -1,0 +1,40 @@
+#include "check/check_file.h"
+
+#include "platform/file.h"
+
+namespace {
+
+Readability readWhole(platform::InputFile& file, CheckBuffers& buffers, FileBytes& bytes) {
+    if (buffers.whole.size() < file.length) buffers.whole.resize(static_cast<size_t>(file.length));
+    if (platform::readFully(file, buffers.whole.data(), file.length) != file.length) return Readability::ReadFailed;
+    bytes.whole = buffers.whole.data();
+    return Readability::Read;
+}
+
+}  // namespace
+
+void checkFile(const std::string& name, const CheckSettings& settings, CheckBuffers& buffers, FileResult& result) {
+    result.name = name;
+    result.size = 0;
+    result.facts = StructureFacts{};
+    result.readability = Readability::Read;
+    platform::InputFile file;
+    if (!platform::pathExists(name)) {
+        result.readability = Readability::NotFound;
+    } else if (!platform::openInputFile(name, false, file)) {
+        result.readability = Readability::OpenFailed;
+    } else if (file.fd < 0) {
+        result.readability = Readability::NotRegular;
+    } else {
+        FileBytes bytes;
+        bytes.size = file.length;
+        result.readability = readWhole(file, buffers, bytes);
+        if (result.readability == Readability::Read) {
+            result.size = file.length;
+            checkStructure(bytes, settings, result.facts);
+            if (bytes.readFailed) result.readability = Readability::ReadFailed;
+        }
+    }
+    platform::closeInputFile(file);
+    judge(result);
+}

@@ -1,0 +1,26 @@
+// What pagelens-check learns of one file, for every writer (text, JSON, HTML).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tiff/structure.h"
+
+enum class Readability : uint8_t { Read, NotFound, NotRegular, OpenFailed, ReadFailed };
+
+enum class Verdict : uint8_t { Ok, Warnings, Errors, Unreadable };
+
+struct FileResult {
+    std::string name;  // as given, any bytes
+    Readability readability = Readability::Read;
+    uint64_t size = 0;
+    StructureFacts facts;  // empty unless the file was read
+    Verdict verdict = Verdict::Ok;
+    uint64_t errors = 0, warnings = 0, infos = 0;  // findings listed, by severity
+};
+
+// The verdict and the counts from the findings.
+void judge(FileResult& result);
+
+std::string_view verdictName(Verdict verdict);
+std::string_view readabilityName(Readability readability);

@@ -1,0 +1,198 @@
+#include "check/json_output.h"
+
+#include <cstring>
+
+#include "check/json_writer.h"
+#include "check/messages.h"
+#include "tiff/byte_view.h"
+
+namespace {
+
+void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner) {
+    constexpr std::string_view kKinds[] = {"header", "ifd", "value", "strip", "tile", "data"};
+    json.beginObject();
+    json.key("kind");
+    json.string(kKinds[static_cast<size_t>(owner.kind)]);
+    if (owner.kind != OwnerKind::Header) {
+        json.key("ifd");
+        json.string(owner.ifd < facts.ifds.size() ? ifdPath(facts, facts.ifds[owner.ifd].name) : "");
+    }
+    if (owner.kind == OwnerKind::Value || owner.kind == OwnerKind::PointedData || owner.kind == OwnerKind::Strip ||
+        owner.kind == OwnerKind::Tile) {
+        json.key("tag");
+        json.number(owner.tag);
+    }
+    if (owner.kind == OwnerKind::Strip || owner.kind == OwnerKind::Tile) {
+        json.key("index");
+        json.number(owner.index);
+    }
+    json.endObject();
+}
+
+void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& finding) {
+    json.beginObject();
+    json.key("id");
+    json.string(findingKind(finding.id).name);
+    json.key("severity");
+    json.string(severityName(finding.severity));
+    json.key("offset");
+    json.number(finding.offset);
+    json.key("ifd");
+    if (finding.hasIfd) json.string(ifdPath(facts, finding.ifd));
+    else json.null();
+    json.key("tag");
+    if (finding.hasTag) json.number(finding.tag);
+    else json.null();
+    json.key("message");
+    json.string(findingMessage(finding, TextEncoding::Utf8));
+    if (finding.omitted > 0) {
+        json.key("omitted");
+        json.number(finding.omitted);
+    }
+    if (finding.hasOther) {
+        json.key("with");
+        writeOwner(json, facts, finding.other.owner);
+        json.key("withOffset");
+        json.number(finding.other.start);
+    }
+    json.endObject();
+}
+
+// The values as a person reads them: integers, signed where the type is,
+// RATIONAL as [numerator, denominator], ASCII as text.
+void writeValues(JsonWriter& json, const EntryFacts& entry, bool bigEndian) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(entry.shown.data());
+    if (entry.type == kTypeAscii) {
+        std::string_view text = entry.shown;
+        if (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+        json.string(text);
+        return;
+    }
+    json.beginArray();
+    for (uint64_t i = 0; i < entry.shownCount; ++i) {
+        switch (entry.type) {
+            case kTypeSbyte: json.signedNumber(static_cast<int8_t>(bytes[i])); break;
+            case kTypeSshort: json.signedNumber(static_cast<int16_t>(load16(bigEndian, bytes + 2 * i))); break;
+            case kTypeSlong: json.signedNumber(static_cast<int32_t>(load32(bigEndian, bytes + 4 * i))); break;
+            case kTypeSlong8: json.signedNumber(static_cast<int64_t>(load64(bigEndian, bytes + 8 * i))); break;
+            case kTypeRational:
+            case kTypeSrational: {
+                uint32_t numerator = load32(bigEndian, bytes + 8 * i);
+                uint32_t denominator = load32(bigEndian, bytes + 8 * i + 4);
+                json.beginArray();
+                if (entry.type == kTypeRational) {
+                    json.number(numerator);
+                    json.number(denominator);
+                } else {
+                    json.signedNumber(static_cast<int32_t>(numerator));
+                    json.signedNumber(static_cast<int32_t>(denominator));
+                }
+                json.endArray();
+                break;
+            }
+            case kTypeFloat: {
+                uint32_t bits = load32(bigEndian, bytes + 4 * i);
+                float value;
+                std::memcpy(&value, &bits, sizeof value);
+                json.real(value);
+                break;
+            }
+            case kTypeDouble: {
+                uint64_t bits = load64(bigEndian, bytes + 8 * i);
+                double value;
+                std::memcpy(&value, &bits, sizeof value);
+                json.real(value);
+                break;
+            }
+            default: {
+                unsigned unit = static_cast<unsigned>(entry.shown.size() / entry.shownCount);
+                json.number(loadUnsigned(bigEndian, bytes + unit * i, unit));
+            }
+        }
+    }
+    json.endArray();
+}
+
+void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd) {
+    json.beginObject();
+    json.key("path");
+    json.string(ifdPath(facts, ifd.name));
+    json.key("offset");
+    json.number(ifd.offset);
+    json.key("entryCount");
+    json.number(ifd.entryCount);
+    json.key("next");
+    json.number(ifd.next);
+    json.key("entries");
+    json.beginArray();
+    TagSpace space = tagSpaceOf(ifd.name.kind);
+    for (const EntryFacts& entry : ifd.entries) {
+        json.beginObject();
+        json.key("tag");
+        json.number(entry.tag);
+        json.key("name");
+        json.string(knownTagName(space, entry.tag));
+        json.key("type");
+        json.number(entry.type);
+        json.key("count");
+        json.number(entry.count);
+        json.key("valueOffset");
+        if (entry.inlineValue) json.null();
+        else json.number(entry.valueOffset);
+        json.key("values");
+        if (entry.valuesInFile && entry.shownCount > 0) writeValues(json, entry, facts.bigEndian);
+        else json.null();
+        json.key("countShown");
+        json.number(entry.shownCount);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+}  // namespace
+
+void writeJsonResult(const FileResult& result, bool withMap, std::string& out) {
+    JsonWriter json{out};
+    const StructureFacts& facts = result.facts;
+    bool read = result.readability == Readability::Read;
+    json.beginObject();
+    json.key("file");
+    if (!json.string(result.name)) {
+        json.key("fileBytes");
+        json.string(hexBytes(result.name));
+    }
+    json.key("size");
+    if (read) json.number(result.size);
+    else json.null();
+    json.key("byteOrder");
+    if (facts.tiff) json.string(facts.bigEndian ? "MM" : "II");
+    else json.null();
+    json.key("bigTiff");
+    if (facts.tiff) json.boolean(facts.bigTiff);
+    else json.null();
+    json.key("verdict");
+    json.string(verdictName(result.verdict));
+    if (!read) {
+        json.key("reason");
+        json.string(readabilityName(result.readability));
+        json.key("message");
+        json.string(japaneseText(unreadableText(result.readability), TextEncoding::Utf8));
+    }
+    json.key("findings");
+    json.beginArray();
+    for (const Finding& finding : facts.findings) writeFinding(json, facts, finding);
+    json.endArray();
+    json.key("ifds");
+    json.beginArray();
+    for (const IfdFacts& ifd : facts.ifds) writeIfd(json, facts, ifd);
+    json.endArray();
+    json.key("bytes");
+    json.null();
+    if (withMap) {
+        json.key("map");
+        json.null();
+    }
+    json.endObject();
+    out += '\n';
+}

@@ -1,0 +1,154 @@
+#include "check/json_writer.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of bytes, or 0: no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+size_t utf8Sequence(std::string_view bytes) {
+    auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    uint8_t lead = at(0);
+    if (lead < 0x80) return 1;
+    size_t length;
+    uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || at(1) < low || at(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+bool appendJsonString(std::string& out, std::string_view bytes) {
+    bool valid = true;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        uint8_t c = static_cast<uint8_t>(bytes[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+            ++i;
+        } else if (size_t length = utf8Sequence(bytes.substr(i)); length > 0) {
+            out.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            valid = false;
+            ++i;
+        }
+    }
+    return valid;
+}
+
+std::string hexBytes(std::string_view bytes) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (char b : bytes) {
+        uint8_t c = static_cast<uint8_t>(b);
+        text += kDigits[c >> 4];
+        text += kDigits[c & 15];
+    }
+    return text;
+}
+
+void JsonWriter::beforeValue() {
+    if (afterKey) {
+        afterKey = false;
+        return;
+    }
+    if (!hasItems.empty()) {
+        if (hasItems.back()) out += ',';
+        hasItems.back() = true;
+    }
+}
+
+void JsonWriter::beginObject() {
+    beforeValue();
+    out += '{';
+    hasItems.push_back(false);
+}
+
+void JsonWriter::endObject() {
+    out += '}';
+    hasItems.pop_back();
+}
+
+void JsonWriter::beginArray() {
+    beforeValue();
+    out += '[';
+    hasItems.push_back(false);
+}
+
+void JsonWriter::endArray() {
+    out += ']';
+    hasItems.pop_back();
+}
+
+void JsonWriter::key(std::string_view name) {
+    beforeValue();
+    out += '"';
+    appendJsonString(out, name);
+    out += "\":";
+    afterKey = true;
+}
+
+bool JsonWriter::string(std::string_view bytes) {
+    beforeValue();
+    out += '"';
+    bool valid = appendJsonString(out, bytes);
+    out += '"';
+    return valid;
+}
+
+void JsonWriter::number(uint64_t value) {
+    beforeValue();
+    out += std::to_string(value);
+}
+
+void JsonWriter::signedNumber(int64_t value) {
+    beforeValue();
+    out += std::to_string(value);
+}
+
+void JsonWriter::real(double value) {
+    beforeValue();
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    out += buffer;
+}
+
+void JsonWriter::boolean(bool value) {
+    beforeValue();
+    out += value ? "true" : "false";
+}
+
+void JsonWriter::null() {
+    beforeValue();
+    out += "null";
+}

@@ -1,0 +1,40 @@
+// A small streaming JSON writer: values go straight into the output text as
+// they are written, so nothing is held that grows with the file. Strings are
+// escaped as RFC 8259 asks (quote, backslash, control characters); bytes that
+// are not UTF-8 become U+FFFD.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct JsonWriter {
+    explicit JsonWriter(std::string& text) : out(text) {}
+    std::string& out;
+    std::vector<bool> hasItems;  // per open object or array: a comma goes before the next item
+    bool afterKey = false;
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(std::string_view name);
+    // true when the bytes were all valid UTF-8
+    bool string(std::string_view bytes);
+    void number(uint64_t value);
+    void signedNumber(int64_t value);
+    void real(double value);  // null for NaN and infinities, which JSON cannot hold
+    void boolean(bool value);
+    void null();
+
+private:
+    void beforeValue();
+};
+
+// Appends bytes as the inside of a JSON string; true when they were all valid
+// UTF-8 (otherwise each invalid byte became U+FFFD).
+bool appendJsonString(std::string& out, std::string_view bytes);
+
+// "6a70" for "jp": the exact bytes of a name that is not UTF-8.
+std::string hexBytes(std::string_view bytes);

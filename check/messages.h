@@ -1,0 +1,29 @@
+// The text of findings and owners, shared by the writers. Every Japanese text
+// goes out through japaneseText, so the choice of encoding lives in one place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "check/file_result.h"
+#include "check/texts.h"
+#include "tiff/structure.h"
+
+enum class TextEncoding { Cp932, Utf8 };
+
+std::string_view japaneseText(const texts::Cp932Text& text, TextEncoding encoding);
+
+// The message of a finding, its numbers filled in.
+std::string findingMessage(const Finding& finding, TextEncoding encoding);
+
+// "IFD0 StripOffsets(273) strip 3", "header", "IFD1 table": who claims a range.
+std::string ownerText(const StructureFacts& facts, const Owner& owner);
+
+// "DateTime(306)", or "tag(40000)" for a tag the table does not know.
+std::string tagText(TagSpace space, uint16_t tag);
+
+// "IFD0.Exif", or "-" when the finding concerns no IFD.
+std::string findingIfdText(const StructureFacts& facts, const Finding& finding);
+
+// Why a file could not be read.
+const texts::Cp932Text& unreadableText(Readability readability);

@@ -1,0 +1,76 @@
+#include "check/options.h"
+
+#include <string_view>
+
+const char* const kCheckUsage =
+    "Usage: pagelens-check [OPTION]... FILE...\n"
+    "Check the structure of TIFF and BigTIFF files: header, IFDs, entries, strips and\n"
+    "tiles, and every byte of the file.\n"
+    "\n"
+    "  --json              one JSON object per file per line (UTF-8)\n"
+    "  --map               list every byte range of each file with its owner\n"
+    "  --strict            exit with status 1 on warnings too\n"
+    "  --files-from=LIST   also check the files named in LIST (- for standard input),\n"
+    "                      one name a line\n"
+    "  -0, --null          names in LIST end with NUL, not with a line feed\n"
+    "      --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "  --                  end of options\n"
+    "\n"
+    "Exit status: 0 when no file has an error (with --strict, nor a warning),\n"
+    "1 when some file has one, 2 when a file could not be read or the command\n"
+    "line is wrong.\n";
+
+ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string& problem) {
+    struct Flag {
+        std::string_view name;
+        bool CheckOptions::*field;
+    };
+    constexpr Flag kFlags[] = {
+        {"--json", &CheckOptions::json},   {"--map", &CheckOptions::map},
+        {"--strict", &CheckOptions::strict}, {"--null", &CheckOptions::nulSeparated},
+        {"-0", &CheckOptions::nulSeparated}, {"--help", &CheckOptions::help},
+        {"--version", &CheckOptions::version},
+    };
+    constexpr std::string_view kFilesFrom = "--files-from";
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        // A lone "-" is a file name, as for most tools that take names.
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            options.inputs.push_back({std::string(arg), false});
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        bool known = false;
+        for (const Flag& flag : kFlags) {
+            if (arg == flag.name) {
+                options.*flag.field = true;
+                known = true;
+            }
+        }
+        if (known) continue;
+        if (arg == kFilesFrom) {
+            if (i + 1 >= argc) {
+                problem = "option '--files-from' requires an argument";
+                return ParseResult::Rejected;
+            }
+            options.inputs.push_back({argv[++i], true});
+            continue;
+        }
+        if (arg.substr(0, kFilesFrom.size() + 1) == "--files-from=") {
+            options.inputs.push_back({std::string(arg.substr(kFilesFrom.size() + 1)), true});
+            continue;
+        }
+        problem = "unknown option '" + std::string(arg) + "'";
+        return ParseResult::Rejected;
+    }
+    if (!options.help && !options.version && options.inputs.empty()) {
+        problem = "no file to check";
+        return ParseResult::Rejected;
+    }
+    return ParseResult::Run;
+}

@@ -1,0 +1,100 @@
+#include "check/run.h"
+
+#include <cstdio>
+#include <string>
+
+#include "check/check_file.h"
+#include "check/json_output.h"
+#include "check/options.h"
+#include "check/text_output.h"
+#include "platform/report_stream.h"
+#include "report/texts.h"
+
+namespace {
+
+constexpr const char* kVersion = "pagelens-check 1.0\n";
+
+struct Run {
+    explicit Run(const CheckOptions& o) : options(o) {}
+    const CheckOptions& options;
+    CheckSettings settings;
+    CheckBuffers buffers;
+    FileResult result;
+    std::string text;
+    bool anyUnreadable = false;
+    bool anyFailing = false;
+};
+
+void checkOne(Run& run, const std::string& name) {
+    checkFile(name, run.settings, run.buffers, run.result);
+    run.text.clear();
+    if (run.options.json) {
+        writeJsonResult(run.result, run.options.map, run.text);
+    } else {
+        writeTextResult(run.result, run.options.map, TextEncoding::Cp932, run.text);
+    }
+    platform::writeReport(run.text);
+    if (run.result.verdict == Verdict::Unreadable) run.anyUnreadable = true;
+    if (run.result.verdict == Verdict::Errors || (run.options.strict && run.result.verdict == Verdict::Warnings)) {
+        run.anyFailing = true;
+    }
+}
+
+// Checks each name of a list as it is read, so a list of any length needs no
+// more memory than its longest name. A line feed list may come from Windows:
+// a carriage return before the line feed is not part of the name.
+bool checkList(Run& run, const std::string& listName) {
+    bool fromStdin = listName == "-";
+    std::FILE* list = fromStdin ? stdin : std::fopen(listName.c_str(), "rb");
+    if (list == nullptr) return false;
+    char separator = run.options.nulSeparated ? '\0' : '\n';
+    std::string name;
+    auto finishName = [&] {
+        if (!run.options.nulSeparated && !name.empty() && name.back() == '\r') name.pop_back();
+        if (!name.empty()) checkOne(run, name);
+        name.clear();
+    };
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, list)) > 0) {
+        for (size_t i = 0; i < got; ++i) {
+            if (buffer[i] == separator) finishName();
+            else name += buffer[i];
+        }
+    }
+    finishName();
+    bool ok = !std::ferror(list);
+    if (!fromStdin) std::fclose(list);
+    return ok;
+}
+
+}  // namespace
+
+CheckExit runCheck(int argc, char** argv) {
+    CheckOptions options;
+    std::string problem;
+    if (parseCheckOptions(argc, argv, options, problem) == ParseResult::Rejected) {
+        platform::writeError("pagelens-check: " + problem + "\n" + kCheckUsage);
+        return CheckExit::Trouble;
+    }
+    if (options.help || options.version) {
+        platform::writeReport(options.help ? kCheckUsage : kVersion);
+        return platform::finishReport() ? CheckExit::Clean : CheckExit::Trouble;
+    }
+    Run run{options};
+    run.settings.keepEntries = options.json;
+    for (const CheckInput& input : options.inputs) {
+        if (!input.isList) {
+            checkOne(run, input.name);
+        } else if (!checkList(run, input.name)) {
+            platform::writeError("pagelens-check: cannot read the list '" + input.name + "'\n");
+            run.anyUnreadable = true;
+        }
+    }
+    if (!platform::finishReport()) {
+        platform::writeError(std::string(texts::kReportWriteError.bytes));
+        return CheckExit::Trouble;
+    }
+    if (run.anyUnreadable) return CheckExit::Trouble;
+    return run.anyFailing ? CheckExit::Findings : CheckExit::Clean;
+}

@@ -1,0 +1,93 @@
+// The checks of one entry against the row of its tag: type, count, the values
+// a definition forbids, and the form of text values.
+#include <algorithm>
+
+#include "tiff/walk_state.h"
+
+namespace {
+
+bool countAllowed(const TagRule& rule, uint64_t count, uint64_t samplesPerPixel) {
+    switch (rule.countRule) {
+        case CountRule::Exactly: return count == rule.count;
+        case CountRule::PerSample: return count == samplesPerPixel;
+        default: return true;
+    }
+}
+
+// Strip and tile offsets and sizes are judged by their number against the
+// image (strip-count), not here.
+bool countJudgedElsewhere(const TagRule& rule) {
+    return rule.points == Points::StripOffsets || rule.points == Points::StripByteCounts ||
+           rule.points == Points::TileOffsets || rule.points == Points::TileByteCounts;
+}
+
+// "YYYY:MM:DD HH:MM:SS" and its NUL; Exif lets an unknown date be all blanks.
+bool isDateTime(std::span<const uint8_t> text) {
+    constexpr std::string_view kPattern = "dddd:dd:dd dd:dd:dd";
+    if (text.size() != kPattern.size() + 1 || text.back() != 0) return false;
+    bool digits = true, blanks = true;
+    for (size_t i = 0; i < kPattern.size(); ++i) {
+        bool digitPlace = kPattern[i] == 'd';
+        uint8_t c = text[i];
+        if (digitPlace ? !(c >= '0' && c <= '9') : c != static_cast<uint8_t>(kPattern[i])) digits = false;
+        if (digitPlace ? c != ' ' : c != static_cast<uint8_t>(kPattern[i])) blanks = false;
+    }
+    return digits || blanks;
+}
+
+// A value that the tag's definition forbids: the first such value, or none.
+bool forbiddenValue(Walk& walk, const DecodedEntry& entry, uint64_t& value) {
+    switch (entry.rule->values) {
+        case ValueRule::NotZero:
+            value = firstInteger(walk, &entry, 1);
+            return value == 0;
+        case ValueRule::NoneZero:
+            if (!entryIntegers(walk, entry, walk.numbers)) return false;
+            value = 0;
+            return std::find(walk.numbers.begin(), walk.numbers.end(), 0) != walk.numbers.end();
+        case ValueRule::MultipleOf16:
+            value = firstInteger(walk, &entry, 16);
+            return value == 0 || value % 16 != 0;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void checkEntryRules(Walk& walk, uint32_t index, const DecodedEntry& entry, uint64_t samplesPerPixel) {
+    if (!entry.first || entry.unit == 0 || entry.rule == nullptr) return;
+    const TagRule& rule = *entry.rule;
+    if (rule.types != 0 && (rule.types & (uint32_t{1} << entry.type)) == 0) {
+        Finding finding = entryFinding(walk, FindingId::TagType, index, entry);
+        finding.detail[0] = entry.type;
+        addFinding(walk, index, finding);
+        return;
+    }
+    if (!countJudgedElsewhere(rule) && !countAllowed(rule, entry.count, samplesPerPixel)) {
+        Finding finding = entryFinding(walk, FindingId::TagCount, index, entry);
+        finding.detail[0] = entry.count;
+        finding.detail[1] = rule.countRule == CountRule::PerSample ? samplesPerPixel : rule.count;
+        addFinding(walk, index, finding);
+        return;
+    }
+    if (!entry.valuesInFile || entry.count == 0) return;
+    uint64_t value = 0;
+    if (forbiddenValue(walk, entry, value)) {
+        Finding finding = entryFinding(walk, FindingId::ValueRange, index, entry);
+        finding.detail[0] = value;
+        addFinding(walk, index, finding);
+    }
+    if (entry.type != kTypeAscii) return;
+    std::vector<uint8_t>& scratch = walk.valueScratch;
+    std::span<const uint8_t> last =
+        entry.isInline ? std::span<const uint8_t>(entry.field + entry.count - 1, 1)
+                       : bytesAt(walk.file, entry.valueOffset + entry.count - 1, 1, scratch);
+    if (!last.empty() && last[0] != 0) {
+        addFinding(walk, index, entryFinding(walk, FindingId::AsciiUnterminated, index, entry));
+        return;
+    }
+    if (rule.values == ValueRule::DateTime && !isDateTime(entryValues(walk, entry, entry.count, scratch))) {
+        addFinding(walk, index, entryFinding(walk, FindingId::ValueFormat, index, entry));
+    }
+}

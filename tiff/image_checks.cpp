@@ -1,0 +1,209 @@
+// The image of an image IFD: the tags a reader needs to find it, and its strips
+// or tiles: their number against the image size, and the bytes each claims.
+#include <algorithm>
+
+#include "tiff/walk_state.h"
+
+namespace {
+
+constexpr uint16_t kImageWidth = 256, kImageLength = 257, kBitsPerSample = 258, kCompression = 259,
+                   kPhotometric = 262, kStripOffsets = 273, kSamplesPerPixel = 277, kRowsPerStrip = 278,
+                   kStripByteCounts = 279, kPlanarConfiguration = 284, kTileWidth = 322, kTileLength = 323,
+                   kTileOffsets = 324, kTileByteCounts = 325, kJpegData = 513, kJpegDataLength = 514,
+                   kYCbCrSubSampling = 530;
+constexpr uint64_t kUncompressed = 1, kPlanesSeparate = 2, kYCbCr = 6;
+
+const DecodedEntry* findEntry(const Walk& walk, uint16_t tag) {
+    if (!walk.seenTags.test(tag)) return nullptr;
+    for (const DecodedEntry& entry : walk.entries) {
+        if (entry.first && entry.tag == tag) return &entry;
+    }
+    return nullptr;
+}
+
+uint64_t multiply(uint64_t a, uint64_t b) {
+    uint64_t product;
+    return __builtin_mul_overflow(a, b, &product) ? UINT64_MAX : product;
+}
+
+uint64_t ceilDiv(uint64_t a, uint64_t b) {
+    return a / b + (a % b != 0 ? 1 : 0);
+}
+
+void addMissing(Walk& walk, uint32_t index, uint16_t tag, Severity severity) {
+    Finding finding;
+    finding.id = FindingId::TagMissing;
+    finding.severity = severity;
+    finding.offset = walk.facts.ifds[index].offset;
+    finding.ifd = walk.facts.ifds[index].name;
+    finding.hasIfd = true;
+    finding.hasTag = true;
+    finding.tag = tag;
+    addFinding(walk, index, finding);
+}
+
+// What the image size says of its strips or tiles.
+struct Layout {
+    bool tiled = false;
+    uint64_t width = 0, length = 0;
+    uint64_t pieceWidth = 0, pieceLength = 0;  // a tile, or the image width and RowsPerStrip
+    uint64_t perPlane = 0;                     // strips or tiles in one plane
+    uint64_t planes = 1;
+    uint64_t expected = 0;                     // 0: not known
+    std::vector<uint64_t> bitsPerPlane;        // bits of one pixel in each plane; empty: size unknown
+};
+
+Layout imageLayout(Walk& walk, bool tiled) {
+    Layout layout;
+    layout.tiled = tiled;
+    layout.width = firstInteger(walk, findEntry(walk, kImageWidth), 0);
+    layout.length = firstInteger(walk, findEntry(walk, kImageLength), 0);
+    uint64_t samples = firstInteger(walk, findEntry(walk, kSamplesPerPixel), 1);
+    bool separate = firstInteger(walk, findEntry(walk, kPlanarConfiguration), 1) == kPlanesSeparate;
+    layout.planes = separate ? samples : 1;
+    if (tiled) {
+        layout.pieceWidth = firstInteger(walk, findEntry(walk, kTileWidth), 0);
+        layout.pieceLength = firstInteger(walk, findEntry(walk, kTileLength), 0);
+    } else {
+        layout.pieceWidth = layout.width;
+        layout.pieceLength = std::min(firstInteger(walk, findEntry(walk, kRowsPerStrip), UINT32_MAX), layout.length);
+    }
+    if (layout.width == 0 || layout.length == 0 || layout.pieceWidth == 0 || layout.pieceLength == 0 ||
+        samples == 0 || samples > UINT16_MAX) {
+        return layout;  // each zero has its own finding; no count can be expected
+    }
+    layout.perPlane = multiply(ceilDiv(layout.width, layout.pieceWidth), ceilDiv(layout.length, layout.pieceLength));
+    layout.expected = multiply(layout.perPlane, layout.planes);
+
+    // The size of an uncompressed piece is known only without chroma subsampling.
+    if (firstInteger(walk, findEntry(walk, kCompression), 1) != kUncompressed) return layout;
+    const DecodedEntry* subsampling = findEntry(walk, kYCbCrSubSampling);
+    if (firstInteger(walk, findEntry(walk, kPhotometric), 0) == kYCbCr && subsampling != nullptr) {
+        if (!entryIntegers(walk, *subsampling, walk.numbers) ||
+            std::any_of(walk.numbers.begin(), walk.numbers.end(), [](uint64_t v) { return v != 1; })) {
+            return layout;
+        }
+    }
+    std::vector<uint64_t> bits(samples, 1);
+    const DecodedEntry* bitsEntry = findEntry(walk, kBitsPerSample);
+    if (bitsEntry != nullptr && entryIntegers(walk, *bitsEntry, walk.numbers) && !walk.numbers.empty()) {
+        // A single value serves every sample, as readers take it.
+        for (uint64_t s = 0; s < samples; ++s) bits[s] = walk.numbers[std::min<uint64_t>(s, walk.numbers.size() - 1)];
+    }
+    if (separate) {
+        layout.bitsPerPlane = bits;
+    } else {
+        uint64_t sum = 0;
+        for (uint64_t b : bits) sum += b;
+        layout.bitsPerPlane = {sum};
+    }
+    return layout;
+}
+
+// Bytes that piece k needs uncompressed, or 0 when that is not known.
+uint64_t neededBytes(const Layout& layout, uint64_t k) {
+    if (layout.bitsPerPlane.empty() || layout.perPlane == 0) return 0;
+    uint64_t plane = std::min<uint64_t>(k / layout.perPlane, layout.bitsPerPlane.size() - 1);
+    uint64_t rowBytes = ceilDiv(multiply(layout.pieceWidth, layout.bitsPerPlane[plane]), 8);
+    uint64_t rows = layout.pieceLength;
+    if (!layout.tiled) {
+        // The last strip of a plane holds only the rows that are left.
+        uint64_t first = multiply(k % layout.perPlane, layout.pieceLength);
+        rows = first >= layout.length ? 0 : std::min(rows, layout.length - first);
+    }
+    return multiply(rowBytes, rows);
+}
+
+Finding pieceFinding(const Walk& walk, FindingId id, uint32_t index, const DecodedEntry& offsets, uint64_t start) {
+    Finding finding = entryFinding(walk, id, index, offsets);
+    finding.offset = start;
+    return finding;
+}
+
+void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, const DecodedEntry& countsEntry,
+                 bool tiled) {
+    Layout layout = imageLayout(walk, tiled);
+    std::vector<uint64_t>& offsets = walk.numbers;
+    std::vector<uint64_t>& counts = walk.moreNumbers;
+    if (!entryIntegers(walk, offsetsEntry, offsets)) offsets.clear();
+    if (!entryIntegers(walk, countsEntry, counts)) counts.clear();
+    if (offsetsEntry.count != countsEntry.count ||
+        (layout.expected != 0 && offsetsEntry.count != layout.expected)) {
+        Finding finding = entryFinding(walk, FindingId::StripCount, index, offsetsEntry);
+        finding.detail[0] = offsetsEntry.count;
+        finding.detail[1] = offsetsEntry.count != countsEntry.count ? countsEntry.count : layout.expected;
+        addFinding(walk, index, finding);
+    }
+    OwnerKind kind = tiled ? OwnerKind::Tile : OwnerKind::Strip;
+    size_t pieces = std::min(offsets.size(), counts.size());
+    for (size_t k = 0; k < pieces; ++k) {
+        uint64_t start = offsets[k], size = counts[k];
+        if (size == 0) {
+            Finding finding = pieceFinding(walk, FindingId::StripEmpty, index, offsetsEntry, start);
+            finding.detail[0] = k;
+            addFinding(walk, index, finding);
+            continue;
+        }
+        if (!fits(walk.file, start, size)) {
+            Finding finding = pieceFinding(walk, FindingId::StripOutside, index, offsetsEntry, start);
+            finding.detail[0] = k;
+            finding.detail[1] = size;
+            addFinding(walk, index, finding);
+            continue;
+        }
+        walk.facts.ranges.push_back({start, start + size, Owner{kind, index, offsetsEntry.tag, TagSpace::Image, k}});
+        uint64_t needed = neededBytes(layout, k);
+        if (size < needed) {
+            Finding finding = pieceFinding(walk, FindingId::StripShort, index, offsetsEntry, start);
+            finding.detail[0] = k;
+            finding.detail[1] = needed - size;
+            addFinding(walk, index, finding);
+        }
+    }
+}
+
+// An old-style JPEG stream (JPEGInterchangeFormat and its length).
+void checkJpegData(Walk& walk, uint32_t index, const DecodedEntry& dataEntry) {
+    const DecodedEntry* lengthEntry = findEntry(walk, kJpegDataLength);
+    uint64_t start = firstInteger(walk, &dataEntry, 0);
+    uint64_t size = firstInteger(walk, lengthEntry, 0);
+    if (size == 0) return;
+    if (!fits(walk.file, start, size)) {
+        Finding finding = entryFinding(walk, FindingId::DataOutside, index, dataEntry);
+        finding.offset = start;
+        finding.detail[0] = start;
+        finding.detail[1] = size;
+        addFinding(walk, index, finding);
+        return;
+    }
+    walk.facts.ranges.push_back({start, start + size, Owner{OwnerKind::PointedData, index, kJpegData, TagSpace::Image, 0}});
+}
+
+}  // namespace
+
+void checkImage(Walk& walk, uint32_t index) {
+    for (const TagRule* rule : neededImageTags()) {
+        if (!walk.seenTags.test(rule->tag)) {
+            addMissing(walk, index, rule->tag, rule->need == Need::Error ? Severity::Error : Severity::Warning);
+        }
+    }
+    // Tiles named by TileWidth and TileLength, even where their offsets sit in
+    // the strip tags: libtiff reads them so.
+    bool tiled = walk.seenTags.test(kTileWidth) && walk.seenTags.test(kTileLength);
+    const DecodedEntry* offsets = tiled ? findEntry(walk, kTileOffsets) : nullptr;
+    const DecodedEntry* counts = tiled ? findEntry(walk, kTileByteCounts) : nullptr;
+    if (offsets == nullptr) offsets = findEntry(walk, kStripOffsets);
+    if (counts == nullptr) counts = findEntry(walk, kStripByteCounts);
+    const DecodedEntry* jpeg = findEntry(walk, kJpegData);
+    if (jpeg != nullptr) checkJpegData(walk, index, *jpeg);
+    if (offsets == nullptr) {
+        // An image given only as a JPEG stream can still be found.
+        if (jpeg == nullptr) addMissing(walk, index, tiled ? kTileOffsets : kStripOffsets, Severity::Error);
+        return;
+    }
+    if (counts == nullptr) {
+        addMissing(walk, index, tiled ? kTileByteCounts : kStripByteCounts, Severity::Error);
+        return;
+    }
+    checkPieces(walk, index, *offsets, *counts, tiled);
+}

@@ -1,0 +1,90 @@
+// The facts that the structure check gathers from one file: its IFDs with their
+// entries, its findings, and every byte range a structure of the file claims.
+// Plain structs, so that any writer (text, JSON, HTML) can be fed from them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tiff/findings.h"
+#include "tiff/tag_rules.h"
+
+inline constexpr uint32_t kNoIfd = UINT32_MAX;
+
+enum class IfdKind : uint8_t { Chain, SubIfd, Exif, Gps, Interop };
+
+// An IFD's name, read as a path: IFD1, IFD0.SubIFD2, IFD0.Exif.Interop.
+// parent indexes StructureFacts::ifds (kNoIfd for the chain).
+struct IfdName {
+    uint32_t parent = kNoIfd;
+    IfdKind kind = IfdKind::Chain;
+    uint64_t number = 0;  // place in the chain, or among the SubIFDs of the parent
+};
+
+// One directory entry as read, and the first of its values as stored.
+struct EntryFacts {
+    uint16_t tag = 0;
+    uint16_t type = 0;
+    uint64_t count = 0;
+    uint64_t offset = 0;       // of the entry itself
+    bool inlineValue = false;  // the values sit in the entry
+    uint64_t valueOffset = 0;  // where the values begin
+    bool valuesInFile = false; // the values could be read
+    uint64_t shownCount = 0;   // values kept in shown (all, or the first few)
+    std::string shown;         // their bytes as stored, in the file's byte order
+};
+
+struct IfdFacts {
+    IfdName name;
+    uint64_t offset = 0;
+    uint64_t entryCount = 0;
+    uint64_t next = 0;
+    std::vector<EntryFacts> entries;  // kept only when asked for
+};
+
+// Who claims a range of bytes.
+enum class OwnerKind : uint8_t { Header, IfdTable, Value, Strip, Tile, PointedData };
+
+struct Owner {
+    OwnerKind kind = OwnerKind::Header;
+    uint32_t ifd = kNoIfd;
+    uint16_t tag = 0;
+    TagSpace space = TagSpace::Image;
+    uint64_t index = 0;  // strip or tile number
+};
+
+struct ByteRange {
+    uint64_t start = 0;
+    uint64_t end = 0;  // one past the last byte
+    Owner owner;
+};
+
+struct Finding {
+    FindingId id = FindingId::NotTiff;
+    Severity severity = Severity::Error;
+    uint64_t offset = 0;
+    IfdName ifd;               // the IFD concerned (which may not have been read)
+    bool hasIfd = false;
+    bool hasTag = false;
+    uint16_t tag = 0;
+    TagSpace space = TagSpace::Image;
+    uint64_t detail[2] = {0, 0};  // the numbers the message shows
+    bool hasOther = false;        // the other owner of an overlap
+    ByteRange other;
+    uint64_t omitted = 0;         // more findings of this ID in this IFD, not listed
+};
+
+struct StructureFacts {
+    bool tiff = false;      // the header was read
+    bool bigTiff = false;
+    bool bigEndian = false;
+    std::vector<IfdFacts> ifds;
+    std::vector<Finding> findings;
+    std::vector<ByteRange> ranges;  // every claimed range that lies inside the file
+};
+
+// The path of an IFD name: "IFD0", "IFD0.SubIFD1", "IFD0.Exif.Interop".
+std::string ifdPath(const StructureFacts& facts, const IfdName& name);
+// The space its tags are numbered in.
+TagSpace tagSpaceOf(IfdKind kind);

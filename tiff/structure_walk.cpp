@@ -1,0 +1,391 @@
+#include "tiff/structure_walk.h"
+
+#include <algorithm>
+
+#include "tiff/walk_state.h"
+
+namespace {
+
+bool isIntegerType(uint16_t type) {
+    return type == kTypeByte || type == kTypeShort || type == kTypeLong || type == kTypeIfd ||
+           type == kTypeLong8 || type == kTypeIfd8;
+}
+
+Finding ifdFinding(FindingId id, uint64_t offset, const IfdName& name) {
+    Finding finding;
+    finding.id = id;
+    finding.severity = findingKind(id).severity;
+    finding.offset = offset;
+    finding.ifd = name;
+    finding.hasIfd = true;
+    return finding;
+}
+
+// A finding about an IFD that a pointer leads to: counted against the IFD that
+// holds the pointer, so one tag listing a million bad offsets lists 100.
+void addPointerFinding(Walk& walk, const PendingIfd& target, FindingId id, uint64_t offset) {
+    Finding finding = ifdFinding(id, offset, target.name);
+    if (target.hasTag) {
+        finding.hasTag = true;
+        finding.tag = target.tag;
+        finding.space = TagSpace::Image;
+    }
+    finding.detail[0] = target.offset;
+    addFinding(walk, target.holder, finding);
+}
+
+bool readHeader(Walk& walk, uint64_t& firstIfd) {
+    std::span<const uint8_t> head = bytesAt(walk.file, 0, std::min<uint64_t>(walk.file.size, 16),
+                                            walk.tableScratch);
+    bool ok = head.size() >= 8 && head[0] == head[1] && (head[0] == 'I' || head[0] == 'M');
+    uint16_t version = 0;
+    if (ok) {
+        walk.big = head[0] == 'M';
+        version = load16(walk.big, head.data() + 2);
+        ok = version == 42 || (version == 43 && head.size() >= 16 && load16(walk.big, head.data() + 4) == 8 &&
+                               load16(walk.big, head.data() + 6) == 0);
+    }
+    if (!ok) {
+        if (walk.file.readFailed) return false;
+        Finding finding;
+        finding.id = FindingId::NotTiff;
+        finding.severity = Severity::Error;
+        addFinding(walk, kNoIfd, finding);
+        return false;
+    }
+    walk.bigTiff = version == 43;
+    walk.headerSize = walk.bigTiff ? 16 : 8;
+    firstIfd = walk.bigTiff ? load64(walk.big, head.data() + 8) : load32(walk.big, head.data() + 4);
+    walk.facts.tiff = true;
+    walk.facts.bigTiff = walk.bigTiff;
+    walk.facts.bigEndian = walk.big;
+    walk.facts.ranges.push_back({0, walk.headerSize, Owner{OwnerKind::Header}});
+    return true;
+}
+
+// Decodes entry i of the table; records what can be told of it alone.
+void decodeEntry(Walk& walk, uint32_t index, const uint8_t* raw, uint64_t entryOffset, TagSpace space,
+                 DecodedEntry& entry) {
+    entry = DecodedEntry{};
+    entry.offset = entryOffset;
+    entry.tag = load16(walk.big, raw);
+    entry.type = load16(walk.big, raw + 2);
+    entry.count = walk.bigTiff ? load64(walk.big, raw + 4) : load32(walk.big, raw + 4);
+    const uint8_t* field = raw + 4 + (walk.bigTiff ? 8 : 4);
+    std::copy(field, field + walk.fieldSize(), entry.field);
+    entry.rule = findTagRule(space, entry.tag);
+
+    FieldType type = fieldType(entry.type, walk.bigTiff);
+    entry.unit = type.size;
+    if (entry.unit == 0) {
+        Finding finding = entryFinding(walk, FindingId::TypeUnknown, index, entry);
+        finding.detail[0] = entry.type;
+        addFinding(walk, index, finding);
+        return;
+    }
+    entry.byteCount = entry.count > UINT64_MAX / entry.unit ? UINT64_MAX : entry.count * entry.unit;
+    entry.isInline = entry.byteCount <= walk.fieldSize();
+    if (entry.isInline) {
+        entry.valueOffset = entryOffset + 4 + walk.fieldSize();
+        entry.valuesInFile = true;
+        return;
+    }
+    entry.valueOffset = walk.bigTiff ? load64(walk.big, field) : load32(walk.big, field);
+    if (!fits(walk.file, entry.valueOffset, entry.byteCount)) {
+        Finding finding = entryFinding(walk, FindingId::ValueOutside, index, entry);
+        finding.offset = entry.valueOffset;
+        finding.detail[0] = entry.valueOffset;
+        finding.detail[1] = entry.byteCount;
+        addFinding(walk, index, finding);
+        return;
+    }
+    entry.valuesInFile = true;
+    if (entry.valueOffset % 2 != 0) {
+        Finding finding = entryFinding(walk, FindingId::ValueMisaligned, index, entry);
+        finding.offset = entry.valueOffset;
+        finding.detail[0] = entry.valueOffset;
+        addFinding(walk, index, finding);
+    }
+    walk.facts.ranges.push_back({entry.valueOffset, entry.valueOffset + entry.byteCount,
+                                 Owner{OwnerKind::Value, index, entry.tag, space, 0}});
+}
+
+// Tags must rise strictly; a repeat anywhere is found with the bitmap.
+void checkTagOrder(Walk& walk, uint32_t index, size_t position) {
+    DecodedEntry& entry = walk.entries[position];
+    if (walk.seenTags.test(entry.tag)) {
+        entry.first = false;
+        Finding finding = entryFinding(walk, FindingId::TagDuplicate, index, entry);
+        finding.detail[0] = entry.tag;
+        addFinding(walk, index, finding);
+        return;
+    }
+    walk.seenTags.set(entry.tag);
+    if (position > 0 && entry.tag < walk.entries[position - 1].tag) {
+        Finding finding = entryFinding(walk, FindingId::TagOrder, index, entry);
+        finding.detail[0] = entry.tag;
+        finding.detail[1] = walk.entries[position - 1].tag;
+        addFinding(walk, index, finding);
+    }
+}
+
+void keepEntryFacts(Walk& walk, IfdFacts& ifd, const DecodedEntry& entry) {
+    EntryFacts facts;
+    facts.tag = entry.tag;
+    facts.type = entry.type;
+    facts.count = entry.count;
+    facts.offset = entry.offset;
+    facts.inlineValue = entry.isInline;
+    facts.valueOffset = entry.valueOffset;
+    facts.valuesInFile = entry.valuesInFile;
+    if (entry.valuesInFile) {
+        uint64_t limit = entry.type == kTypeAscii ? kShownText : kShownValues;
+        std::span<const uint8_t> values = entryValues(walk, entry, limit, walk.valueScratch);
+        facts.shownCount = entry.unit == 0 ? 0 : values.size() / entry.unit;
+        facts.shown.assign(values.begin(), values.end());
+    }
+    ifd.entries.push_back(std::move(facts));
+}
+
+// The sub-directories an entry points at, in the order they should be read.
+void collectChildren(Walk& walk, uint32_t index, const PendingIfd& self, std::vector<PendingIfd>& children) {
+    IfdKind kind = walk.facts.ifds[index].name.kind;
+    bool image = kind == IfdKind::Chain || kind == IfdKind::SubIfd;
+    for (const DecodedEntry& entry : walk.entries) {
+        if (!entry.first || entry.rule == nullptr || !entry.valuesInFile || entry.count == 0) continue;
+        Points points = entry.rule->points;
+        IfdKind childKind;
+        if (image && points == Points::SubIfds) childKind = IfdKind::SubIfd;
+        else if (image && points == Points::ExifIfd) childKind = IfdKind::Exif;
+        else if (image && points == Points::GpsIfd) childKind = IfdKind::Gps;
+        else if (kind == IfdKind::Exif && points == Points::InteropIfd) childKind = IfdKind::Interop;
+        else continue;
+        if (!entryIntegers(walk, entry, walk.numbers)) continue;
+        if (childKind != IfdKind::SubIfd) walk.numbers.resize(1);
+
+        PendingIfd child;
+        child.holder = index;
+        child.hasTag = true;
+        child.tag = entry.tag;
+        child.depth = self.depth + 1;
+        child.name = IfdName{index, childKind, 0};
+        if (child.depth > kMaxIfdDepth) {
+            Finding finding = entryFinding(walk, FindingId::IfdDeep, index, entry);
+            finding.detail[0] = kMaxIfdDepth;
+            addFinding(walk, index, finding);
+            continue;
+        }
+        if (childKind == IfdKind::SubIfd) {
+            SiblingGroup group;
+            group.offsets = walk.numbers;
+            std::sort(group.offsets.begin(), group.offsets.end());
+            group.parent = index;
+            group.nextNumber = walk.numbers.size();
+            group.depth = child.depth;
+            child.siblings = static_cast<uint32_t>(walk.groups.size());
+            walk.groups.push_back(std::move(group));
+        }
+        for (size_t i = 0; i < walk.numbers.size(); ++i) {
+            child.offset = walk.numbers[i];
+            child.name.number = i;
+            if (child.offset == 0) {
+                Finding finding = entryFinding(walk, FindingId::IfdNull, index, entry);
+                finding.ifd = child.name;
+                addFinding(walk, index, finding);
+            } else if (child.offset < walk.headerSize) {
+                addPointerFinding(walk, child, FindingId::HeaderOffset, child.offset);
+            } else {
+                children.push_back(child);
+            }
+        }
+    }
+}
+
+// The IFD a next pointer leads to, if it is to be followed: the chain goes on;
+// a SubIFD's pointer to a sibling listed in the same entry is a link, not a
+// loop; Exif, GPS and Interop directories have no chain.
+bool nextOf(Walk& walk, uint32_t index, const PendingIfd& self, uint64_t next, PendingIfd& out) {
+    if (next == 0) return false;
+    out = PendingIfd{};
+    out.offset = next;
+    out.holder = index;
+    out.depth = self.depth;
+    switch (self.name.kind) {
+        case IfdKind::Chain:
+            out.name = IfdName{kNoIfd, IfdKind::Chain, self.name.number + 1};
+            break;
+        case IfdKind::SubIfd: {
+            SiblingGroup& group = walk.groups[self.siblings];
+            if (std::binary_search(group.offsets.begin(), group.offsets.end(), next)) return false;
+            out.name = IfdName{group.parent, IfdKind::SubIfd, group.nextNumber++};
+            out.siblings = self.siblings;
+            break;
+        }
+        default:
+            return false;
+    }
+    if (next < walk.headerSize) {
+        addPointerFinding(walk, out, FindingId::HeaderOffset, next);
+        return false;
+    }
+    return true;
+}
+
+// Reads one IFD: its table, its entries, and what it points at.
+void readIfd(Walk& walk, const PendingIfd& self) {
+    uint64_t offset = self.offset;
+    // Seen before by any path: a loop. Tables read are disjoint, so a map keyed
+    // by start answers both this and the overlap test in log time.
+    auto after = walk.tables.upper_bound(offset);
+    if (after != walk.tables.begin() && std::prev(after)->first == offset) {
+        addPointerFinding(walk, self, FindingId::IfdLoop, offset);
+        return;
+    }
+    uint64_t count = 0;
+    bool inside = fits(walk.file, offset, walk.countSize());
+    if (inside) {
+        std::span<const uint8_t> head = bytesAt(walk.file, offset, walk.countSize(), walk.tableScratch);
+        if (head.empty()) return;
+        count = walk.bigTiff ? load64(walk.big, head.data()) : load16(walk.big, head.data());
+        inside = count <= walk.file.size / walk.entrySize() &&
+                 fits(walk.file, offset, walk.countSize() + count * walk.entrySize() + walk.fieldSize());
+    }
+    if (!inside) {
+        addPointerFinding(walk, self, FindingId::IfdOutside, offset);
+        return;
+    }
+    uint64_t end = offset + walk.countSize() + count * walk.entrySize() + walk.fieldSize();
+    bool overlaps = (after != walk.tables.end() && after->first < end) ||
+                    (after != walk.tables.begin() && std::prev(after)->second > offset);
+    if (overlaps) {
+        addPointerFinding(walk, self, FindingId::IfdOverlap, offset);
+        return;
+    }
+    walk.tables.emplace(offset, end);
+
+    uint32_t index = static_cast<uint32_t>(walk.facts.ifds.size());
+    walk.facts.ifds.push_back(IfdFacts{self.name, offset, count, 0, {}});
+    walk.counts.emplace_back();
+    TagSpace space = tagSpaceOf(self.name.kind);
+    walk.facts.ranges.push_back({offset, end, Owner{OwnerKind::IfdTable, index, 0, space, 0}});
+    if (offset % 2 != 0) addFinding(walk, index, ifdFinding(FindingId::IfdMisaligned, offset, self.name));
+    if (count == 0) addFinding(walk, index, ifdFinding(FindingId::IfdEmpty, offset, self.name));
+
+    std::span<const uint8_t> table = bytesAt(walk.file, offset, end - offset, walk.tableScratch);
+    if (table.empty()) return;
+    walk.entries.resize(count);
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint8_t* raw = table.data() + walk.countSize() + i * walk.entrySize();
+        decodeEntry(walk, index, raw, offset + walk.countSize() + i * walk.entrySize(), space, walk.entries[i]);
+        checkTagOrder(walk, index, i);
+    }
+    uint64_t next = walk.bigTiff ? load64(walk.big, table.data() + (end - offset) - 8)
+                                 : load32(walk.big, table.data() + (end - offset) - 4);
+    walk.facts.ifds[index].next = next;
+
+    const DecodedEntry* samples = nullptr;
+    for (const DecodedEntry& entry : walk.entries) {
+        if (entry.first && entry.tag == 277 && space == TagSpace::Image) samples = &entry;
+    }
+    uint64_t samplesPerPixel = firstInteger(walk, samples, 1);
+    for (const DecodedEntry& entry : walk.entries) checkEntryRules(walk, index, entry, samplesPerPixel);
+    if (walk.settings.keepEntries) {
+        walk.facts.ifds[index].entries.reserve(walk.entries.size());
+        for (const DecodedEntry& entry : walk.entries) keepEntryFacts(walk, walk.facts.ifds[index], entry);
+    }
+    if (self.name.kind == IfdKind::Chain || self.name.kind == IfdKind::SubIfd) checkImage(walk, index);
+    // Clearing only the bits set keeps a file of many small IFDs linear.
+    for (const DecodedEntry& entry : walk.entries) walk.seenTags.reset(entry.tag);
+
+    // Children are read before the next IFD of the chain: push the next first.
+    PendingIfd following;
+    if (nextOf(walk, index, self, next, following)) walk.pending.push_back(following);
+    std::vector<PendingIfd> children;
+    collectChildren(walk, index, self, children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) walk.pending.push_back(*it);
+}
+
+}  // namespace
+
+void addFinding(Walk& walk, uint32_t capIfd, const Finding& finding) {
+    size_t key = capIfd == kNoIfd ? 0 : size_t{capIfd} + 1;
+    uint32_t& seen = walk.counts[key][static_cast<size_t>(finding.id)];
+    if (seen++ < kFindingsListed) walk.facts.findings.push_back(finding);
+}
+
+Finding entryFinding(const Walk& walk, FindingId id, uint32_t index, const DecodedEntry& entry) {
+    Finding finding = ifdFinding(id, entry.offset, walk.facts.ifds[index].name);
+    finding.hasTag = true;
+    finding.tag = entry.tag;
+    finding.space = tagSpaceOf(walk.facts.ifds[index].name.kind);
+    return finding;
+}
+
+std::span<const uint8_t> entryValues(Walk& walk, const DecodedEntry& entry, uint64_t maxValues,
+                                     std::vector<uint8_t>& scratch) {
+    if (!entry.valuesInFile || entry.unit == 0) return {};
+    uint64_t length = std::min(entry.count, maxValues) * entry.unit;
+    if (entry.isInline) return {entry.field, static_cast<size_t>(length)};
+    return bytesAt(walk.file, entry.valueOffset, length, scratch);
+}
+
+bool entryIntegers(Walk& walk, const DecodedEntry& entry, std::vector<uint64_t>& out) {
+    out.clear();
+    if (!isIntegerType(entry.type)) return false;
+    std::span<const uint8_t> values = entryValues(walk, entry, entry.count, walk.arrayScratch);
+    if (values.empty()) return false;
+    out.resize(values.size() / entry.unit);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = loadUnsigned(walk.big, values.data() + i * entry.unit, entry.unit);
+    return true;
+}
+
+uint64_t firstInteger(Walk& walk, const DecodedEntry* entry, uint64_t fallback) {
+    if (entry == nullptr || !isIntegerType(entry->type) || entry->count == 0) return fallback;
+    std::span<const uint8_t> values = entryValues(walk, *entry, 1, walk.valueScratch);
+    if (values.empty()) return fallback;
+    return loadUnsigned(walk.big, values.data(), entry->unit);
+}
+
+void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFacts& facts) {
+    facts = StructureFacts{};
+    Walk walk{file, settings, facts};
+    walk.counts.emplace_back();
+    uint64_t firstIfd = 0;
+    if (!readHeader(walk, firstIfd)) return;
+
+    PendingIfd first;
+    first.offset = firstIfd;
+    if (firstIfd < walk.headerSize || firstIfd >= file.size) {
+        // No IFD at all: the file cannot be read as an image.
+        Finding finding;
+        finding.id = FindingId::HeaderOffset;
+        finding.severity = Severity::Error;
+        finding.offset = walk.bigTiff ? 8 : 4;
+        finding.detail[0] = firstIfd;
+        addFinding(walk, kNoIfd, finding);
+    } else {
+        walk.pending.push_back(first);
+    }
+    while (!walk.pending.empty() && !file.readFailed) {
+        PendingIfd next = walk.pending.back();
+        walk.pending.pop_back();
+        readIfd(walk, next);
+    }
+    // The findings past each cap, as one finding of the same ID with the count.
+    for (size_t key = 0; key < walk.counts.size(); ++key) {
+        for (size_t id = 0; id < kFindingIdCount; ++id) {
+            uint32_t seen = walk.counts[key][id];
+            if (seen <= kFindingsListed) continue;
+            Finding finding;
+            finding.id = static_cast<FindingId>(id);
+            finding.severity = findingKind(finding.id).severity;
+            finding.omitted = seen - kFindingsListed;
+            if (key > 0) {
+                finding.hasIfd = true;
+                finding.ifd = facts.ifds[key - 1].name;
+                finding.offset = facts.ifds[key - 1].offset;
+            }
+            facts.findings.push_back(finding);
+        }
+    }
+}

@@ -1,0 +1,29 @@
+// The structure check: reads the header, every IFD reachable by the chain, the
+// SubIFDs and the Exif, GPS and Interop directories, checks each entry against
+// the tag table, and records every range of bytes a structure claims.
+//
+// Safety contract: every range is tested with fits() (64-bit, no wrap) before
+// it is read. Cost is linear in the file's structures (n log n where sorting):
+// each IFD offset is visited once by any path, an IFD table that overlaps one
+// already read is not read again (so no more than size / 12 entries are ever
+// read), and duplicate tags are found with a bitmap, not by comparing pairs.
+// Sub-directories nest at most kMaxIfdDepth deep, so paths stay short.
+#pragma once
+
+#include "tiff/byte_view.h"
+#include "tiff/structure.h"
+
+struct CheckSettings {
+    bool keepEntries = false;  // keep every entry and its first values in the facts
+};
+
+inline constexpr unsigned kMaxIfdDepth = 32;
+// Findings of one ID in one IFD listed before the rest are only counted.
+inline constexpr uint32_t kFindingsListed = 100;
+// Values kept per entry for the reader of the facts; ASCII text up to kShownText bytes.
+inline constexpr uint64_t kShownValues = 16;
+inline constexpr uint64_t kShownText = 1024;
+
+// Fills facts (cleared first) from the file. A read that fails part way sets
+// file.readFailed; the facts are then incomplete.
+void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFacts& facts);

@@ -1,0 +1,277 @@
+#include "tiff/tag_rules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr FieldType kFieldTypes[] = {
+    {0, "", 0},          {1, "BYTE", 1},     {2, "ASCII", 1},      {3, "SHORT", 2},      {4, "LONG", 4},
+    {5, "RATIONAL", 8},  {6, "SBYTE", 1},    {7, "UNDEFINED", 1},  {8, "SSHORT", 2},     {9, "SLONG", 4},
+    {10, "SRATIONAL", 8}, {11, "FLOAT", 4},  {12, "DOUBLE", 8},    {13, "IFD", 4},       {14, "", 0},
+    {15, "", 0},         {16, "LONG8", 8},   {17, "SLONG8", 8},    {18, "IFD8", 8},
+};
+constexpr uint16_t kFirstBigTiffType = 16;
+
+constexpr uint32_t bit(uint16_t type) { return uint32_t{1} << type; }
+constexpr uint32_t B = bit(kTypeByte), A = bit(kTypeAscii), S = bit(kTypeShort), L = bit(kTypeLong),
+                   R = bit(kTypeRational), U = bit(kTypeUndefined), SR = bit(kTypeSrational),
+                   D = bit(kTypeDouble), L8 = bit(kTypeLong8);
+// Offsets and sizes: BigTIFF writers use LONG8 for them.
+constexpr uint32_t kOffsetTypes = L | L8;
+constexpr uint32_t kIfdPointer = L | bit(kTypeIfd) | L8 | bit(kTypeIfd8);
+constexpr uint32_t kAnyType = 0;
+
+using enum TagSpace;
+using enum CountRule;
+using enum Need;
+using enum Points;
+using enum ValueRule;
+
+// TIFF 6.0 baseline and extensions, Exif 2.3, GPS, Interop, and the common
+// private tags (GeoTIFF, ICC, XMP, IPTC, Photoshop). Sorted by space, then tag.
+constexpr TagRule kTagRules[] = {
+    {Image, 254, "NewSubfileType", L, Exactly, 1, None, Nothing},
+    {Image, 255, "SubfileType", S, Exactly, 1, None, Nothing},
+    {Image, 256, "ImageWidth", S | L, Exactly, 1, Error, Nothing, NotZero},
+    {Image, 257, "ImageLength", S | L, Exactly, 1, Error, Nothing, NotZero},
+    {Image, 258, "BitsPerSample", S, PerSample, 0, None, Nothing, NoneZero},
+    {Image, 259, "Compression", S, Exactly, 1, None, Nothing},
+    {Image, 262, "PhotometricInterpretation", S, Exactly, 1, Warning, Nothing},
+    {Image, 263, "Threshholding", S, Exactly, 1, None, Nothing},
+    {Image, 264, "CellWidth", S, Exactly, 1, None, Nothing},
+    {Image, 265, "CellLength", S, Exactly, 1, None, Nothing},
+    {Image, 266, "FillOrder", S, Exactly, 1, None, Nothing},
+    {Image, 269, "DocumentName", A, Any, 0, None, Nothing},
+    {Image, 270, "ImageDescription", A, Any, 0, None, Nothing},
+    {Image, 271, "Make", A, Any, 0, None, Nothing},
+    {Image, 272, "Model", A, Any, 0, None, Nothing},
+    {Image, 273, "StripOffsets", S | kOffsetTypes, Any, 0, None, StripOffsets},
+    {Image, 274, "Orientation", S, Exactly, 1, None, Nothing},
+    {Image, 277, "SamplesPerPixel", S, Exactly, 1, None, Nothing, NotZero},
+    {Image, 278, "RowsPerStrip", S | L, Exactly, 1, None, Nothing, NotZero},
+    {Image, 279, "StripByteCounts", S | kOffsetTypes, Any, 0, None, StripByteCounts},
+    {Image, 280, "MinSampleValue", S, PerSample, 0, None, Nothing},
+    {Image, 281, "MaxSampleValue", S, PerSample, 0, None, Nothing},
+    {Image, 282, "XResolution", R, Exactly, 1, Warning, Nothing},
+    {Image, 283, "YResolution", R, Exactly, 1, Warning, Nothing},
+    {Image, 284, "PlanarConfiguration", S, Exactly, 1, None, Nothing},
+    {Image, 285, "PageName", A, Any, 0, None, Nothing},
+    {Image, 286, "XPosition", R, Exactly, 1, None, Nothing},
+    {Image, 287, "YPosition", R, Exactly, 1, None, Nothing},
+    {Image, 288, "FreeOffsets", kOffsetTypes, Any, 0, None, Nothing},
+    {Image, 289, "FreeByteCounts", kOffsetTypes, Any, 0, None, Nothing},
+    {Image, 290, "GrayResponseUnit", S, Exactly, 1, None, Nothing},
+    {Image, 291, "GrayResponseCurve", S, Any, 0, None, Nothing},
+    {Image, 292, "T4Options", L, Exactly, 1, None, Nothing},
+    {Image, 293, "T6Options", L, Exactly, 1, None, Nothing},
+    {Image, 296, "ResolutionUnit", S, Exactly, 1, None, Nothing},
+    {Image, 297, "PageNumber", S, Exactly, 2, None, Nothing},
+    {Image, 301, "TransferFunction", S, Any, 0, None, Nothing},
+    {Image, 305, "Software", A, Any, 0, None, Nothing},
+    {Image, 306, "DateTime", A, Exactly, 20, None, Nothing, DateTime},
+    {Image, 315, "Artist", A, Any, 0, None, Nothing},
+    {Image, 316, "HostComputer", A, Any, 0, None, Nothing},
+    {Image, 317, "Predictor", S, Exactly, 1, None, Nothing},
+    {Image, 318, "WhitePoint", R, Exactly, 2, None, Nothing},
+    {Image, 319, "PrimaryChromaticities", R, Exactly, 6, None, Nothing},
+    {Image, 320, "ColorMap", S, Any, 0, None, Nothing},
+    {Image, 321, "HalftoneHints", S, Exactly, 2, None, Nothing},
+    {Image, 322, "TileWidth", S | L, Exactly, 1, None, Nothing, MultipleOf16},
+    {Image, 323, "TileLength", S | L, Exactly, 1, None, Nothing, MultipleOf16},
+    {Image, 324, "TileOffsets", kOffsetTypes, Any, 0, None, TileOffsets},
+    {Image, 325, "TileByteCounts", S | kOffsetTypes, Any, 0, None, TileByteCounts},
+    {Image, 326, "BadFaxLines", S | L, Exactly, 1, None, Nothing},
+    {Image, 327, "CleanFaxData", S, Exactly, 1, None, Nothing},
+    {Image, 328, "ConsecutiveBadFaxLines", S | L, Exactly, 1, None, Nothing},
+    {Image, 330, "SubIFDs", kIfdPointer, Any, 0, None, SubIfds},
+    {Image, 332, "InkSet", S, Exactly, 1, None, Nothing},
+    {Image, 333, "InkNames", A, Any, 0, None, Nothing},
+    {Image, 334, "NumberOfInks", S, Exactly, 1, None, Nothing},
+    {Image, 336, "DotRange", B | S, Any, 0, None, Nothing},
+    {Image, 337, "TargetPrinter", A, Any, 0, None, Nothing},
+    {Image, 338, "ExtraSamples", S, Any, 0, None, Nothing},
+    {Image, 339, "SampleFormat", S, PerSample, 0, None, Nothing},
+    {Image, 340, "SMinSampleValue", kAnyType, PerSample, 0, None, Nothing},
+    {Image, 341, "SMaxSampleValue", kAnyType, PerSample, 0, None, Nothing},
+    {Image, 342, "TransferRange", S, Exactly, 6, None, Nothing},
+    {Image, 343, "ClipPath", B, Any, 0, None, Nothing},
+    {Image, 347, "JPEGTables", U, Any, 0, None, Nothing},
+    {Image, 512, "JPEGProc", S, Exactly, 1, None, Nothing},
+    {Image, 513, "JPEGInterchangeFormat", L, Exactly, 1, None, JpegData},
+    {Image, 514, "JPEGInterchangeFormatLength", L, Exactly, 1, None, JpegDataLength},
+    {Image, 515, "JPEGRestartInterval", S, Exactly, 1, None, Nothing},
+    {Image, 517, "JPEGLosslessPredictors", S, PerSample, 0, None, Nothing},
+    {Image, 518, "JPEGPointTransforms", S, PerSample, 0, None, Nothing},
+    {Image, 519, "JPEGQTables", L, PerSample, 0, None, Nothing},
+    {Image, 520, "JPEGDCTables", L, PerSample, 0, None, Nothing},
+    {Image, 521, "JPEGACTables", L, PerSample, 0, None, Nothing},
+    {Image, 529, "YCbCrCoefficients", R, Exactly, 3, None, Nothing},
+    {Image, 530, "YCbCrSubSampling", S, Exactly, 2, None, Nothing},
+    {Image, 531, "YCbCrPositioning", S, Exactly, 1, None, Nothing},
+    {Image, 532, "ReferenceBlackWhite", R | L, Exactly, 6, None, Nothing},
+    {Image, 700, "XMP", B | U, Any, 0, None, Nothing},
+    {Image, 32781, "ImageID", A, Any, 0, None, Nothing},
+    {Image, 32997, "ImageDepth", S | L, Exactly, 1, None, Nothing},
+    {Image, 32998, "TileDepth", S | L, Exactly, 1, None, Nothing},
+    {Image, 33421, "CFARepeatPatternDim", S, Exactly, 2, None, Nothing},
+    {Image, 33422, "CFAPattern", B, Any, 0, None, Nothing},
+    {Image, 33432, "Copyright", A, Any, 0, None, Nothing},
+    {Image, 33434, "ExposureTime", R, Exactly, 1, None, Nothing},
+    {Image, 33437, "FNumber", R, Exactly, 1, None, Nothing},
+    {Image, 33550, "ModelPixelScale", D, Exactly, 3, None, Nothing},
+    {Image, 33723, "IPTC-NAA", B | A | L | U, Any, 0, None, Nothing},
+    {Image, 33922, "ModelTiepoint", D, Any, 0, None, Nothing},
+    {Image, 34264, "ModelTransformation", D, Exactly, 16, None, Nothing},
+    {Image, 34377, "Photoshop", B | U, Any, 0, None, Nothing},
+    {Image, 34665, "ExifIFD", kIfdPointer, Exactly, 1, None, ExifIfd},
+    {Image, 34675, "ICCProfile", B | U, Any, 0, None, Nothing},
+    {Image, 34735, "GeoKeyDirectory", S, Any, 0, None, Nothing},
+    {Image, 34736, "GeoDoubleParams", D, Any, 0, None, Nothing},
+    {Image, 34737, "GeoAsciiParams", A, Any, 0, None, Nothing},
+    {Image, 34850, "ExposureProgram", S, Exactly, 1, None, Nothing},
+    {Image, 34852, "SpectralSensitivity", A, Any, 0, None, Nothing},
+    {Image, 34853, "GPSIFD", kIfdPointer, Exactly, 1, None, GpsIfd},
+    {Image, 34855, "ISOSpeedRatings", S, Any, 0, None, Nothing},
+    {Image, 34856, "OECF", U, Any, 0, None, Nothing},
+    {Image, 34864, "SensitivityType", S, Exactly, 1, None, Nothing},
+    {Image, 36864, "ExifVersion", U, Exactly, 4, None, Nothing},
+    {Image, 36867, "DateTimeOriginal", A, Exactly, 20, None, Nothing, DateTime},
+    {Image, 36868, "DateTimeDigitized", A, Exactly, 20, None, Nothing, DateTime},
+    {Image, 36880, "OffsetTime", A, Exactly, 7, None, Nothing},
+    {Image, 36881, "OffsetTimeOriginal", A, Exactly, 7, None, Nothing},
+    {Image, 36882, "OffsetTimeDigitized", A, Exactly, 7, None, Nothing},
+    {Image, 37121, "ComponentsConfiguration", U, Exactly, 4, None, Nothing},
+    {Image, 37122, "CompressedBitsPerPixel", R, Exactly, 1, None, Nothing},
+    {Image, 37377, "ShutterSpeedValue", SR, Exactly, 1, None, Nothing},
+    {Image, 37378, "ApertureValue", R, Exactly, 1, None, Nothing},
+    {Image, 37379, "BrightnessValue", SR, Exactly, 1, None, Nothing},
+    {Image, 37380, "ExposureBiasValue", SR, Exactly, 1, None, Nothing},
+    {Image, 37381, "MaxApertureValue", R, Exactly, 1, None, Nothing},
+    {Image, 37382, "SubjectDistance", R, Exactly, 1, None, Nothing},
+    {Image, 37383, "MeteringMode", S, Exactly, 1, None, Nothing},
+    {Image, 37384, "LightSource", S, Exactly, 1, None, Nothing},
+    {Image, 37385, "Flash", S, Exactly, 1, None, Nothing},
+    {Image, 37386, "FocalLength", R, Exactly, 1, None, Nothing},
+    {Image, 37396, "SubjectArea", S, Any, 0, None, Nothing},
+    {Image, 37500, "MakerNote", U, Any, 0, None, Nothing},
+    {Image, 37510, "UserComment", U, Any, 0, None, Nothing},
+    {Image, 37520, "SubSecTime", A, Any, 0, None, Nothing},
+    {Image, 37521, "SubSecTimeOriginal", A, Any, 0, None, Nothing},
+    {Image, 37522, "SubSecTimeDigitized", A, Any, 0, None, Nothing},
+    {Image, 40960, "FlashpixVersion", U, Exactly, 4, None, Nothing},
+    {Image, 40961, "ColorSpace", S, Exactly, 1, None, Nothing},
+    {Image, 40962, "PixelXDimension", S | L, Exactly, 1, None, Nothing},
+    {Image, 40963, "PixelYDimension", S | L, Exactly, 1, None, Nothing},
+    {Image, 40964, "RelatedSoundFile", A, Exactly, 13, None, Nothing},
+    {Image, 40965, "InteroperabilityIFD", kIfdPointer, Exactly, 1, None, InteropIfd},
+    {Image, 41486, "FocalPlaneXResolution", R, Exactly, 1, None, Nothing},
+    {Image, 41487, "FocalPlaneYResolution", R, Exactly, 1, None, Nothing},
+    {Image, 41488, "FocalPlaneResolutionUnit", S, Exactly, 1, None, Nothing},
+    {Image, 41495, "SensingMethod", S, Exactly, 1, None, Nothing},
+    {Image, 41728, "FileSource", U, Exactly, 1, None, Nothing},
+    {Image, 41729, "SceneType", U, Exactly, 1, None, Nothing},
+    {Image, 41730, "CFAPattern", U, Any, 0, None, Nothing},
+    {Image, 41985, "CustomRendered", S, Exactly, 1, None, Nothing},
+    {Image, 41986, "ExposureMode", S, Exactly, 1, None, Nothing},
+    {Image, 41987, "WhiteBalance", S, Exactly, 1, None, Nothing},
+    {Image, 41988, "DigitalZoomRatio", R, Exactly, 1, None, Nothing},
+    {Image, 41989, "FocalLengthIn35mmFilm", S, Exactly, 1, None, Nothing},
+    {Image, 41990, "SceneCaptureType", S, Exactly, 1, None, Nothing},
+    {Image, 41991, "GainControl", S, Exactly, 1, None, Nothing},
+    {Image, 41992, "Contrast", S, Exactly, 1, None, Nothing},
+    {Image, 41993, "Saturation", S, Exactly, 1, None, Nothing},
+    {Image, 41994, "Sharpness", S, Exactly, 1, None, Nothing},
+    {Image, 41996, "SubjectDistanceRange", S, Exactly, 1, None, Nothing},
+    {Image, 42016, "ImageUniqueID", A, Exactly, 33, None, Nothing},
+    {Image, 42032, "CameraOwnerName", A, Any, 0, None, Nothing},
+    {Image, 42033, "BodySerialNumber", A, Any, 0, None, Nothing},
+    {Image, 42034, "LensSpecification", R, Exactly, 4, None, Nothing},
+    {Image, 42035, "LensMake", A, Any, 0, None, Nothing},
+    {Image, 42036, "LensModel", A, Any, 0, None, Nothing},
+    {Image, 42037, "LensSerialNumber", A, Any, 0, None, Nothing},
+    {Gps, 0, "GPSVersionID", B, Exactly, 4, None, Nothing},
+    {Gps, 1, "GPSLatitudeRef", A, Exactly, 2, None, Nothing},
+    {Gps, 2, "GPSLatitude", R, Exactly, 3, None, Nothing},
+    {Gps, 3, "GPSLongitudeRef", A, Exactly, 2, None, Nothing},
+    {Gps, 4, "GPSLongitude", R, Exactly, 3, None, Nothing},
+    {Gps, 5, "GPSAltitudeRef", B, Exactly, 1, None, Nothing},
+    {Gps, 6, "GPSAltitude", R, Exactly, 1, None, Nothing},
+    {Gps, 7, "GPSTimeStamp", R, Exactly, 3, None, Nothing},
+    {Gps, 8, "GPSSatellites", A, Any, 0, None, Nothing},
+    {Gps, 9, "GPSStatus", A, Exactly, 2, None, Nothing},
+    {Gps, 10, "GPSMeasureMode", A, Exactly, 2, None, Nothing},
+    {Gps, 11, "GPSDOP", R, Exactly, 1, None, Nothing},
+    {Gps, 12, "GPSSpeedRef", A, Exactly, 2, None, Nothing},
+    {Gps, 13, "GPSSpeed", R, Exactly, 1, None, Nothing},
+    {Gps, 14, "GPSTrackRef", A, Exactly, 2, None, Nothing},
+    {Gps, 15, "GPSTrack", R, Exactly, 1, None, Nothing},
+    {Gps, 16, "GPSImgDirectionRef", A, Exactly, 2, None, Nothing},
+    {Gps, 17, "GPSImgDirection", R, Exactly, 1, None, Nothing},
+    {Gps, 18, "GPSMapDatum", A, Any, 0, None, Nothing},
+    {Gps, 19, "GPSDestLatitudeRef", A, Exactly, 2, None, Nothing},
+    {Gps, 20, "GPSDestLatitude", R, Exactly, 3, None, Nothing},
+    {Gps, 21, "GPSDestLongitudeRef", A, Exactly, 2, None, Nothing},
+    {Gps, 22, "GPSDestLongitude", R, Exactly, 3, None, Nothing},
+    {Gps, 23, "GPSDestBearingRef", A, Exactly, 2, None, Nothing},
+    {Gps, 24, "GPSDestBearing", R, Exactly, 1, None, Nothing},
+    {Gps, 25, "GPSDestDistanceRef", A, Exactly, 2, None, Nothing},
+    {Gps, 26, "GPSDestDistance", R, Exactly, 1, None, Nothing},
+    {Gps, 27, "GPSProcessingMethod", U, Any, 0, None, Nothing},
+    {Gps, 28, "GPSAreaInformation", U, Any, 0, None, Nothing},
+    {Gps, 29, "GPSDateStamp", A, Exactly, 11, None, Nothing},
+    {Gps, 30, "GPSDifferential", S, Exactly, 1, None, Nothing},
+    {Gps, 31, "GPSHPositioningError", R, Exactly, 1, None, Nothing},
+    {Interop, 1, "InteroperabilityIndex", A, Any, 0, None, Nothing},
+    {Interop, 2, "InteroperabilityVersion", U, Exactly, 4, None, Nothing},
+    {Interop, 4096, "RelatedImageFileFormat", A, Any, 0, None, Nothing},
+    {Interop, 4097, "RelatedImageWidth", S | L, Exactly, 1, None, Nothing},
+    {Interop, 4098, "RelatedImageLength", S | L, Exactly, 1, None, Nothing},
+};
+
+constexpr bool before(const TagRule& a, TagSpace space, uint16_t tag) {
+    return a.space != space ? a.space < space : a.tag < tag;
+}
+
+constexpr bool sortedWithoutRepeats() {
+    for (size_t i = 1; i < std::size(kTagRules); ++i) {
+        if (!before(kTagRules[i - 1], kTagRules[i].space, kTagRules[i].tag)) return false;
+    }
+    return true;
+}
+static_assert(sortedWithoutRepeats(), "the lookup is a binary search");
+
+constexpr size_t kNeededCount =
+    std::count_if(std::begin(kTagRules), std::end(kTagRules), [](const TagRule& r) { return r.need != None; });
+
+constexpr std::array<const TagRule*, kNeededCount> kNeeded = [] {
+    std::array<const TagRule*, kNeededCount> rows{};
+    size_t n = 0;
+    for (const TagRule& rule : kTagRules) {
+        if (rule.need != None) rows[n++] = &rule;
+    }
+    return rows;
+}();
+
+}  // namespace
+
+FieldType fieldType(uint16_t code, bool bigTiff) {
+    if (code >= std::size(kFieldTypes) || (code >= kFirstBigTiffType && !bigTiff)) return {code, "", 0};
+    return kFieldTypes[code];
+}
+
+const TagRule* findTagRule(TagSpace space, uint16_t tag) {
+    const TagRule* found = std::lower_bound(std::begin(kTagRules), std::end(kTagRules), 0,
+                                            [&](const TagRule& rule, int) { return before(rule, space, tag); });
+    if (found == std::end(kTagRules) || found->space != space || found->tag != tag) return nullptr;
+    return found;
+}
+
+std::string_view knownTagName(TagSpace space, uint16_t tag) {
+    const TagRule* rule = findTagRule(space, tag);
+    return rule != nullptr ? rule->name : std::string_view{};
+}
+
+std::span<const TagRule* const> neededImageTags() {
+    return kNeeded;
+}

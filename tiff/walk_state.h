@@ -1,0 +1,92 @@
+// The state of one structure check, shared by the files of tiff/ that make it
+// (the walk, the entry rules, the image data). Lives for one file.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <map>
+#include <vector>
+
+#include "tiff/structure_walk.h"
+
+// An IFD that a pointer leads to, not yet read.
+struct PendingIfd {
+    uint64_t offset = 0;
+    IfdName name;
+    uint32_t holder = kNoIfd;  // the IFD whose pointer leads here; kNoIfd: the header
+    unsigned depth = 0;        // sub-directory levels below the chain
+    bool hasTag = false;       // the pointer is an entry (else a next-IFD field or the header)
+    uint16_t tag = 0;
+    uint32_t siblings = UINT32_MAX;  // SubIFD group of this IFD
+};
+
+// The offsets one SubIFDs entry lists: a SubIFD whose next pointer names one of
+// them is linked to its siblings, as libtiff and tifffile write them.
+struct SiblingGroup {
+    std::vector<uint64_t> offsets;  // sorted
+    uint32_t parent = kNoIfd;
+    uint64_t nextNumber = 0;        // number of the next SubIFD reached by a chain
+    unsigned depth = 0;
+};
+
+// One entry of the IFD being read.
+struct DecodedEntry {
+    uint16_t tag = 0;
+    uint16_t type = 0;
+    uint64_t count = 0;
+    uint64_t offset = 0;       // of the entry
+    unsigned unit = 0;         // bytes per value; 0 for an unknown type
+    uint64_t byteCount = 0;    // count * unit, or UINT64_MAX when that does not fit
+    bool isInline = false;
+    bool valuesInFile = false; // the values lie wholly inside the file
+    uint64_t valueOffset = 0;
+    uint8_t field[8] = {};     // the value-or-offset field as stored
+    bool first = true;         // not a repeat of a tag earlier in the IFD
+    const TagRule* rule = nullptr;
+};
+
+struct Walk {
+    Walk(FileBytes& f, const CheckSettings& s, StructureFacts& out) : file(f), settings(s), facts(out) {}
+    FileBytes& file;
+    const CheckSettings& settings;
+    StructureFacts& facts;
+    bool big = false;  // big-endian ("MM")
+    bool bigTiff = false;
+    uint64_t headerSize = 8;
+    std::map<uint64_t, uint64_t> tables;  // start -> end of every IFD table read
+    std::vector<PendingIfd> pending;      // a stack: children first, in file order
+    std::vector<SiblingGroup> groups;
+    // Findings per ID counted per IFD (index + 1; 0 for the file as a whole).
+    std::vector<std::array<uint32_t, kFindingIdCount>> counts;
+    std::vector<DecodedEntry> entries;  // of the IFD being read
+    std::bitset<65536> seenTags;
+    std::vector<uint8_t> tableScratch, valueScratch, arrayScratch;
+    std::vector<uint64_t> numbers, moreNumbers;
+
+    unsigned countSize() const { return bigTiff ? 8 : 2; }
+    unsigned entrySize() const { return bigTiff ? 20 : 12; }
+    unsigned fieldSize() const { return bigTiff ? 8 : 4; }
+};
+
+// Records a finding unless kFindingsListed of its ID were already recorded for
+// the same IFD (capIfd; kNoIfd: the file); those beyond are counted.
+void addFinding(Walk& walk, uint32_t capIfd, const Finding& finding);
+
+// A finding about an entry of IFD index.
+Finding entryFinding(const Walk& walk, FindingId id, uint32_t index, const DecodedEntry& entry);
+
+// Up to maxValues values of an entry whose values lie in the file, as stored.
+std::span<const uint8_t> entryValues(Walk& walk, const DecodedEntry& entry, uint64_t maxValues,
+                                     std::vector<uint8_t>& scratch);
+// All values of an integer entry (unsigned, any width); false when it has none
+// to read or its type is not an integer.
+bool entryIntegers(Walk& walk, const DecodedEntry& entry, std::vector<uint64_t>& out);
+// The first value of an integer entry, or fallback.
+uint64_t firstInteger(Walk& walk, const DecodedEntry* entry, uint64_t fallback);
+
+// The checks of one entry against its tag's rule, after all entries of the IFD
+// are decoded (a count may depend on SamplesPerPixel).
+void checkEntryRules(Walk& walk, uint32_t index, const DecodedEntry& entry, uint64_t samplesPerPixel);
+
+// The image of an image IFD: tags it needs, strips or tiles and their bytes.
+void checkImage(Walk& walk, uint32_t index);

@@ -293,7 +293,9 @@ void readIfd(Walk& walk, const PendingIfd& self) {
         walk.facts.ifds[index].entries.reserve(walk.entries.size());
         for (const DecodedEntry& entry : walk.entries) keepEntryFacts(walk, walk.facts.ifds[index], entry);
     }
-    if (self.name.kind == IfdKind::Chain || self.name.kind == IfdKind::SubIfd) checkImage(walk, index);
+    // An IFD without entries has one finding, not one for each tag it lacks.
+    bool image = self.name.kind == IfdKind::Chain || self.name.kind == IfdKind::SubIfd;
+    if (image && count > 0) checkImage(walk, index);
     // Clearing only the bits set keeps a file of many small IFDs linear.
     for (const DecodedEntry& entry : walk.entries) walk.seenTags.reset(entry.tag);
 

@@ -1,0 +1,18 @@
+#include "support/run_check.h"
+
+#include <sstream>
+
+std::vector<std::string> findingIds(const std::string& report, bool withUnused) {
+    std::vector<std::string> ids;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        size_t colon = line.find(": ");
+        if (colon == std::string::npos || line.compare(colon + 2, 8, "verdict=") == 0) continue;
+        std::istringstream fields(line.substr(colon + 2));
+        std::string severity, id;
+        fields >> severity >> id;
+        if (id == "bytes-unused" && !withUnused) continue;
+        ids.push_back(id);
+    }
+    return ids;
+}

@@ -1,5 +1,6 @@
 #include "check/json_output.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "check/json_writer.h"
@@ -150,6 +151,29 @@ void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd
     json.endObject();
 }
 
+void writeMap(JsonWriter& json, const StructureFacts& facts) {
+    json.beginArray();
+    for (const MapSegment& segment : facts.map) {
+        json.beginObject();
+        json.key("start");
+        json.number(segment.start);
+        json.key("end");
+        json.number(segment.end);
+        json.key("owners");
+        json.beginArray();
+        for (uint64_t i = 0; i < std::min<uint64_t>(segment.ownerCount, kMapOwnersListed); ++i) {
+            writeOwner(json, facts, segment.owners[i]);
+        }
+        json.endArray();
+        if (segment.ownerCount > kMapOwnersListed) {
+            json.key("moreOwners");
+            json.number(segment.ownerCount - kMapOwnersListed);
+        }
+        json.endObject();
+    }
+    json.endArray();
+}
+
 }  // namespace
 
 void writeJsonResult(const FileResult& result, bool withMap, std::string& out) {
@@ -188,10 +212,22 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out) {
     for (const IfdFacts& ifd : facts.ifds) writeIfd(json, facts, ifd);
     json.endArray();
     json.key("bytes");
-    json.null();
+    if (read) {
+        json.beginObject();
+        json.key("referenced");
+        json.number(facts.bytes.referenced);
+        json.key("unreferenced");
+        json.number(facts.bytes.unreferenced);
+        json.key("overlapping");
+        json.number(facts.bytes.overlapping);
+        json.endObject();
+    } else {
+        json.null();
+    }
     if (withMap) {
         json.key("map");
-        json.null();
+        if (read) writeMap(json, facts);
+        else json.null();
     }
     json.endObject();
     out += '\n';

@@ -83,6 +83,7 @@ CheckExit runCheck(int argc, char** argv) {
     }
     Run run{options};
     run.settings.keepEntries = options.json;
+    run.settings.keepMap = options.map;
     for (const CheckInput& input : options.inputs) {
         if (!input.isList) {
             checkOne(run, input.name);

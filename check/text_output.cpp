@@ -1,5 +1,6 @@
 #include "check/text_output.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -34,11 +35,32 @@ void writeFinding(const FileResult& result, const Finding& finding, TextEncoding
     out += '\n';
 }
 
+void writeMap(const FileResult& result, std::string& out) {
+    for (const MapSegment& segment : result.facts.map) {
+        out += result.name;
+        out += ": map @";
+        out += hex(segment.start);
+        out += "..";
+        out += hex(segment.end);
+        out += ' ';
+        out += std::to_string(segment.end - segment.start);
+        if (segment.ownerCount == 0) out += " unreferenced";
+        for (uint64_t i = 0; i < std::min<uint64_t>(segment.ownerCount, kMapOwnersListed); ++i) {
+            out += i == 0 ? " " : "; ";
+            out += ownerText(result.facts, segment.owners[i]);
+        }
+        if (segment.ownerCount > kMapOwnersListed) {
+            out += "; +" + std::to_string(segment.ownerCount - kMapOwnersListed) + " more";
+        }
+        out += '\n';
+    }
+}
+
 }  // namespace
 
 void writeTextResult(const FileResult& result, bool withMap, TextEncoding encoding, std::string& out) {
     for (const Finding& finding : result.facts.findings) writeFinding(result, finding, encoding, out);
-    (void)withMap;
+    if (withMap) writeMap(result, out);
     out += result.name;
     out += ": verdict=";
     out += verdictName(result.verdict);

@@ -186,6 +186,43 @@ Bytes jpegStreamPastEnd() {
     return build(image);
 }
 
+Bytes stripOverIfdTable() {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, pointing(273, kLong, 1, 8));
+    return build(image);
+}
+
+// An 8 x 1 image whose one strip is exactly the XResolution value.
+Bytes stripIsResolutionValue() {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, numbers(II, 257, kShort, {1}));
+    setEntry(image, numbers(II, 278, kShort, {1}));
+    setEntry(image, numbers(II, 279, kLong, {8}));
+    uint64_t xResolution = stripStart(image) - 16;
+    setEntry(image, pointing(273, kLong, 1, xResolution));
+    image.strip.clear();
+    return build(image);
+}
+
+Bytes resolutionsShareOneValue() {
+    CheckImage image = soundGray(MM, false);
+    setEntry(image, pointing(283, kRational, 1, 0));
+    uint64_t xResolution = stripStart(image) - 8;
+    setEntry(image, pointing(283, kRational, 1, xResolution));
+    return build(image);
+}
+
+Bytes twoStripsPartlyOverlapping() {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, numbers(II, 278, kShort, {2}));
+    setEntry(image, numbers(II, 273, kLong, {0, 0}));
+    setEntry(image, numbers(II, 279, kLong, {16, 16}));
+    uint64_t strip = stripStart(image);
+    setEntry(image, numbers(II, 273, kLong, {strip, strip + 8}));
+    image.strip = Bytes(24, 0);
+    return build(image);
+}
+
 struct DefectCase {
     const char* defect;
     std::function<Bytes()> make;
@@ -224,6 +261,10 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"description without NUL", descriptionWithoutNul, "ascii-unterminated", 0},
         {"DateTime with dashes", dateTimeWithDashes, "value-format", 0},
         {"JPEG stream past the end", jpegStreamPastEnd, "data-outside", 1},
+        {"strip over the IFD table", stripOverIfdTable, "data-overlap", 1},
+        {"strip is the resolution value", stripIsResolutionValue, "data-overlap", 1},
+        {"two strips partly overlapping", twoStripsPartlyOverlapping, "data-overlap", 1},
+        {"resolutions share one value", resolutionsShareOneValue, "data-shared", 0},
     };
     TempDir dir;
     for (const DefectCase& c : cases) {

@@ -75,13 +75,31 @@ struct Finding {
     uint64_t omitted = 0;         // more findings of this ID in this IFD, not listed
 };
 
+struct ByteTotals {
+    uint64_t referenced = 0;    // bytes of the file some structure claims
+    uint64_t unreferenced = 0;  // bytes none claims
+    uint64_t overlapping = 0;   // bytes two or more claim
+};
+
+// One stretch of the byte map: the same owners from start to end. A stretch
+// with many owners lists the first few (in file order) and counts them all.
+inline constexpr size_t kMapOwnersListed = 3;
+struct MapSegment {
+    uint64_t start = 0;
+    uint64_t end = 0;
+    uint64_t ownerCount = 0;  // 0: unreferenced
+    Owner owners[kMapOwnersListed];
+};
+
 struct StructureFacts {
     bool tiff = false;      // the header was read
     bool bigTiff = false;
     bool bigEndian = false;
     std::vector<IfdFacts> ifds;
     std::vector<Finding> findings;
-    std::vector<ByteRange> ranges;  // every claimed range that lies inside the file
+    std::vector<ByteRange> ranges;  // every claimed range that lies inside the file, sorted once accounted
+    ByteTotals bytes;
+    std::vector<MapSegment> map;    // only when asked for
 };
 
 // The path of an IFD name: "IFD0", "IFD0.SubIFD1", "IFD0.Exif.Interop".

@@ -353,7 +353,10 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
     Walk walk{file, settings, facts};
     walk.counts.emplace_back();
     uint64_t firstIfd = 0;
-    if (!readHeader(walk, firstIfd)) return;
+    if (!readHeader(walk, firstIfd)) {
+        facts.bytes.unreferenced = file.size;
+        return;
+    }
 
     PendingIfd first;
     first.offset = firstIfd;
@@ -373,6 +376,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
         walk.pending.pop_back();
         readIfd(walk, next);
     }
+    if (!file.readFailed) accountBytes(walk);
     // The findings past each cap, as one finding of the same ID with the count.
     for (size_t key = 0; key < walk.counts.size(); ++key) {
         for (size_t id = 0; id < kFindingIdCount; ++id) {

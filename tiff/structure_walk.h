@@ -15,6 +15,7 @@
 
 struct CheckSettings {
     bool keepEntries = false;  // keep every entry and its first values in the facts
+    bool keepMap = false;      // keep the byte map
 };
 
 inline constexpr unsigned kMaxIfdDepth = 32;

@@ -90,3 +90,7 @@ void checkEntryRules(Walk& walk, uint32_t index, const DecodedEntry& entry, uint
 
 // The image of an image IFD: tags it needs, strips or tiles and their bytes.
 void checkImage(Walk& walk, uint32_t index);
+
+// Sorts the claimed ranges once: overlaps, shared ranges, unreferenced bytes,
+// the totals and (when asked for) the map.
+void accountBytes(Walk& walk);

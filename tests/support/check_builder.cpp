@@ -86,7 +86,8 @@ Bytes build(const CheckImage& image) {
     put(w, image.entries.size(), image.big ? 8 : 2);
     for (const CheckEntry& entry : image.entries) {
         std::optional<uint64_t> offset;
-        if (entry.tag == 273 && !entry.field) {
+        bool pointsAtStrip = entry.tag == 273 && entry.count == 1 && !entry.field;
+        if (pointsAtStrip) {
             offset = stripStart(image);
         } else if (!isInline(image, entry)) {
             offset = valueAt + values.size();
@@ -94,7 +95,7 @@ Bytes build(const CheckImage& image) {
             if (values.size() % 2 != 0) values.push_back(0);
         }
         // A strip offset that fits the field is stored there, as a SHORT or LONG.
-        if (entry.tag == 273 && !entry.field) {
+        if (pointsAtStrip) {
             CheckEntry strip = entry;
             strip.field = *offset;
             writeEntry(w, image.big, strip, std::nullopt);

@@ -30,7 +30,8 @@ struct CheckImage {
     std::optional<uint64_t> ifdAt;      // where IFD0 goes; default: right after the header
     std::vector<CheckEntry> entries;    // of IFD0, kept in the order given
     uint64_t next = 0;
-    Bytes strip;                        // after the values; StripOffsets points at it unless its field is given
+    Bytes strip;                        // after the values; a StripOffsets of one value points at it
+                                        // unless its field is given
     std::vector<Piece> extra;           // anywhere, over or after the rest
 };
 

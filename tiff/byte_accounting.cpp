@@ -1,0 +1,147 @@
+// Every byte of the file accounted for: the claimed ranges sorted once give the
+// overlaps, the shared ranges, the unreferenced stretches and the map, in
+// O(n log n) for n ranges, whatever the ranges are.
+#include <algorithm>
+#include <set>
+
+#include "tiff/walk_state.h"
+
+namespace {
+
+bool isImageData(OwnerKind kind) {
+    return kind == OwnerKind::Strip || kind == OwnerKind::Tile || kind == OwnerKind::PointedData;
+}
+
+bool isStructure(OwnerKind kind) {
+    return kind == OwnerKind::Header || kind == OwnerKind::IfdTable;
+}
+
+auto ownerKey(const Owner& owner) {
+    return std::tuple(owner.kind, owner.ifd, owner.tag, owner.index);
+}
+
+// Two fields may point at the same bytes (a shared value is only a warning);
+// image data on a value, or anything on the header or an IFD table, may not.
+FindingId identicalRangesFinding(const Owner& a, const Owner& b) {
+    if (isStructure(a.kind) || isStructure(b.kind)) return FindingId::DataOverlap;
+    if ((isImageData(a.kind) && b.kind == OwnerKind::Value) || (isImageData(b.kind) && a.kind == OwnerKind::Value)) {
+        return FindingId::DataOverlap;
+    }
+    return FindingId::DataShared;
+}
+
+void addOverlapFinding(Walk& walk, FindingId id, const ByteRange& range, const ByteRange& other) {
+    Finding finding;
+    finding.id = id;
+    finding.severity = findingKind(id).severity;
+    finding.offset = range.start;
+    if (range.owner.ifd != kNoIfd) {
+        finding.hasIfd = true;
+        finding.ifd = walk.facts.ifds[range.owner.ifd].name;
+    }
+    if (range.owner.kind != OwnerKind::Header && range.owner.kind != OwnerKind::IfdTable) {
+        finding.hasTag = true;
+        finding.tag = range.owner.tag;
+        finding.space = range.owner.space;
+    }
+    finding.detail[0] = std::min(range.end, other.end) - range.start;
+    finding.hasOther = true;
+    finding.other = other;
+    addFinding(walk, range.owner.ifd, finding);
+}
+
+// Each range that begins inside an earlier one is reported once, against the
+// one before it when both are the same bytes, else against the earlier range
+// that reaches furthest: linear after the sort, however many ranges overlap.
+void findOverlaps(Walk& walk) {
+    const std::vector<ByteRange>& ranges = walk.facts.ranges;
+    size_t furthest = 0;
+    for (size_t i = 1; i < ranges.size(); ++i) {
+        const ByteRange& range = ranges[i];
+        const ByteRange& previous = ranges[i - 1];
+        if (range.start < ranges[furthest].end) {
+            if (range.start == previous.start && range.end == previous.end) {
+                addOverlapFinding(walk, identicalRangesFinding(range.owner, previous.owner), range, previous);
+            } else {
+                addOverlapFinding(walk, FindingId::DataOverlap, range, ranges[furthest]);
+            }
+        }
+        if (range.end > ranges[furthest].end) furthest = i;
+    }
+}
+
+void addUnusedFinding(Walk& walk, uint64_t start, uint64_t end) {
+    Finding finding;
+    finding.id = FindingId::BytesUnused;
+    finding.severity = Severity::Info;
+    finding.offset = start;
+    finding.detail[0] = end - start;
+    addFinding(walk, kNoIfd, finding);
+}
+
+struct Boundary {
+    uint64_t at;
+    bool opens;
+    uint32_t range;  // index in the sorted ranges
+};
+
+// One pass over the range boundaries: between two of them the set of owners
+// is the same, so each stretch is a map segment.
+void sweep(Walk& walk) {
+    StructureFacts& facts = walk.facts;
+    std::vector<Boundary> boundaries;
+    boundaries.reserve(facts.ranges.size() * 2);
+    for (uint32_t i = 0; i < facts.ranges.size(); ++i) {
+        boundaries.push_back({facts.ranges[i].start, true, i});
+        boundaries.push_back({facts.ranges[i].end, false, i});
+    }
+    std::sort(boundaries.begin(), boundaries.end(),
+              [](const Boundary& a, const Boundary& b) { return a.at < b.at; });
+    std::set<uint32_t> open;  // in file order: the first few are the ones the map lists
+    uint64_t openCount = 0;
+    uint64_t position = 0;
+    auto segment = [&](uint64_t end) {
+        if (end <= position) return;
+        uint64_t length = end - position;
+        if (openCount == 0) {
+            facts.bytes.unreferenced += length;
+            addUnusedFinding(walk, position, end);
+        } else {
+            facts.bytes.referenced += length;
+            if (openCount > 1) facts.bytes.overlapping += length;
+        }
+        if (walk.settings.keepMap) {
+            MapSegment piece{position, end, openCount, {}};
+            size_t listed = 0;
+            for (auto it = open.begin(); it != open.end() && listed < kMapOwnersListed; ++it) {
+                piece.owners[listed++] = facts.ranges[*it].owner;
+            }
+            facts.map.push_back(piece);
+        }
+        position = end;
+    };
+    for (const Boundary& boundary : boundaries) {
+        segment(boundary.at);
+        if (boundary.opens) {
+            ++openCount;
+            if (walk.settings.keepMap) open.insert(boundary.range);
+        } else {
+            --openCount;
+            if (walk.settings.keepMap) open.erase(boundary.range);
+        }
+    }
+    segment(walk.file.size);
+}
+
+}  // namespace
+
+void accountBytes(Walk& walk) {
+    std::vector<ByteRange>& ranges = walk.facts.ranges;
+    std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) {
+        if (a.start != b.start) return a.start < b.start;
+        if (a.end != b.end) return a.end < b.end;
+        return ownerKey(a.owner) < ownerKey(b.owner);
+    });
+    findOverlaps(walk);
+    sweep(walk);
+}

@@ -1,0 +1,199 @@
+// pagelens-check end to end: the exact bytes of its text and JSON output, its
+// exit statuses, its command line and its lists of names.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "support/check_defects.h"
+#include "support/run_check.h"
+
+namespace {
+
+using namespace defects;
+
+constexpr uint16_t kRational = 5;
+
+Bytes withoutResolution() {
+    CheckImage image = soundGray(Order::II, false);
+    removeEntry(image, 282);
+    removeEntry(image, 283);
+    removeEntry(image, 296);
+    return build(image);
+}
+
+TEST(CheckOutput, TextLinesAreExact) {
+    TempDir dir;
+    dir.write("dt.tif", dateTimeOfElevenBytes());
+    RunResult run = runCheckTool({"dt.tif", "gone.tif"}, dir.path);
+    EXPECT_EQ(run.out, cp932("dt.tif: error tag-count @0x9a IFD0 DateTime(306) 個数 11 はこのタグに許されていません (20 個のはず)\n"
+                             "dt.tif: info bytes-unused @0xc5 - - どこからも参照されない 1 バイト\n"
+                             "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
+                             "gone.tif: verdict=unreadable ファイルが見つかりません\n"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 2);
+}
+
+TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
+    TempDir dir;
+    dir.write("s.tif", build(soundGray(Order::II, false)));
+    dir.write("shared.tif", resolutionsShareOneValue());
+    RunResult run = runCheckTool({"--map", "s.tif", "shared.tif"}, dir.path);
+    EXPECT_EQ(run.out, cp932("s.tif: map @0x0..0x8 8 header\n"
+                             "s.tif: map @0x8..0x9e 150 IFD0 table\n"
+                             "s.tif: map @0x9e..0xa6 8 IFD0 XResolution(282) value\n"
+                             "s.tif: map @0xa6..0xae 8 IFD0 YResolution(283) value\n"
+                             "s.tif: map @0xae..0xce 32 IFD0 strip 0\n"
+                             "s.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+                             "shared.tif: warning data-shared @0x9e IFD0 YResolution(283) 8 バイトをほかのフィールドと共有しています <> IFD0 XResolution(282) value @0x9e\n"
+                             "shared.tif: map @0x0..0x8 8 header\n"
+                             "shared.tif: map @0x8..0x9e 150 IFD0 table\n"
+                             "shared.tif: map @0x9e..0xa6 8 IFD0 XResolution(282) value; IFD0 YResolution(283) value\n"
+                             "shared.tif: map @0xa6..0xc6 32 IFD0 strip 0\n"
+                             "shared.tif: verdict=warnings errors=0 warnings=1 infos=0\n"));
+    EXPECT_EQ(run.status, 0);
+}
+
+// A name that is not UTF-8 keeps its exact bytes beside the readable form.
+TEST(CheckOutput, JsonOfUnreadableAndNotTiffFilesIsExact) {
+    TempDir dir;
+    dir.write("x.tif", std::string("XX*\0\10\0\0\0", 8));
+    RunResult run = runCheckTool({"--json", "--map", "x.tif", "\xff\"q.tif"}, dir.path);
+    EXPECT_EQ(run.out,
+              "{\"file\":\"x.tif\",\"size\":8,\"byteOrder\":null,\"bigTiff\":null,\"verdict\":\"errors\","
+              "\"findings\":[{\"id\":\"not-tiff\",\"severity\":\"error\",\"offset\":0,\"ifd\":null,\"tag\":null,"
+              "\"message\":\"TIFF のヘッダーではありません (バイトオーダーかバージョンが違います)\"}],\"ifds\":[],"
+              "\"bytes\":{\"referenced\":0,\"unreferenced\":8,\"overlapping\":0},\"map\":[]}\n"
+              "{\"file\":\"\xEF\xBF\xBD\\\"q.tif\",\"fileBytes\":\"ff22712e746966\",\"size\":null,\"byteOrder\":null,"
+              "\"bigTiff\":null,\"verdict\":\"unreadable\",\"reason\":\"not-found\","
+              "\"message\":\"ファイルが見つかりません\",\"findings\":[],\"ifds\":[],\"bytes\":null,\"map\":null}\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+std::string shell(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return "popen failed";
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+// The JSON read back by jq: values as a person reads them in both byte
+// orders (RATIONAL numerator first, ASCII as text), the totals and the map.
+TEST(CheckOutput, JsonReadsBackWithJq) {
+    if (std::system("command -v jq >/dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed (tools/setup.sh installs it)";
+    TempDir dir;
+    for (Order order : {Order::II, Order::MM}) {
+        CheckImage image = soundGray(order, false);
+        setEntry(image, text(270, "scan \"1\"\n"));
+        setEntry(image, numbers(order, 283, kRational, {300, 7}));
+        dir.write(order == Order::II ? "ii.tif" : "mm.tif", build(image));
+    }
+    RunResult run = runCheckTool({"--json", "--map", "ii.tif", "mm.tif"}, dir.path);
+    ASSERT_EQ(run.status, 0) << run.out;
+    dir.write("out.jsonl", run.out);
+    std::string query =
+        "jq -c '[.file, .byteOrder, .verdict, (.ifds[0].entries[] | select(.tag == 270 or .tag == 283 or .tag == 258) "
+        "| .values), .bytes.referenced, .bytes.unreferenced, (.map | length), .map[-1].owners[0].kind]' '" +
+        dir.full("out.jsonl") + "'";
+    EXPECT_EQ(shell(query),
+              "[\"ii.tif\",\"II\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],228,0,6,\"strip\"]\n"
+              "[\"mm.tif\",\"MM\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],228,0,6,\"strip\"]\n");
+}
+
+struct StatusCase {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+};
+
+TEST(CheckOutput, ExitStatuses) {
+    TempDir dir;
+    dir.write("ok.tif", build(soundGray(Order::II, false)));
+    dir.write("warn.tif", withoutResolution());
+    dir.write("err.tif", dateTimeOfElevenBytes());
+    dir.mkdir("folder");
+    const StatusCase cases[] = {
+        {"clean file", {"ok.tif"}, 0},
+        {"warnings only", {"warn.tif"}, 0},
+        {"warnings with --strict", {"--strict", "warn.tif"}, 1},
+        {"an error in one of two", {"ok.tif", "err.tif"}, 1},
+        {"error and unreadable: 2 wins", {"err.tif", "gone.tif"}, 2},
+        {"a directory", {"folder"}, 2},
+        {"unknown option", {"--jsn", "ok.tif"}, 2},
+        {"no file", {"--json"}, 2},
+        {"--files-from without its list", {"ok.tif", "--files-from"}, 2},
+    };
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runCheckTool(c.args, dir.path).status, c.status);
+    }
+}
+
+TEST(CheckOutput, RejectedCommandLineGivesUsageOnStandardError) {
+    TempDir dir;
+    RunResult run = runCheckTool({"--frobnicate", "a.tif"}, dir.path);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("pagelens-check: unknown option '--frobnicate'\nUsage: pagelens-check [OPTION]", 0), 0u);
+    EXPECT_EQ(run.status, 2);
+    RunResult help = runCheckTool({"--help"}, dir.path);
+    EXPECT_EQ(help.out, run.err.substr(run.err.find('\n') + 1));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(runCheckTool({"--version"}, dir.path).out, "pagelens-check 1.0\n");
+}
+
+// Names after "--" are names, even when they look like options.
+TEST(CheckOutput, DoubleDashEndsOptions) {
+    TempDir dir;
+    dir.write("--json", build(soundGray(Order::II, false)));
+    RunResult run = runCheckTool({"--", "--json"}, dir.path);
+    EXPECT_EQ(run.out, "--json: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+// Lists by line (a carriage return before the line feed is not part of the
+// name; empty lines are skipped) or NUL-separated from standard input, in the
+// order given, between the names of the command line.
+TEST(CheckOutput, FilesFromListsAndStandardInput) {
+    TempDir dir;
+    dir.write("a.tif", build(soundGray(Order::II, false)));
+    dir.write("b c.tif", build(soundGray(Order::MM, false)));
+    dir.write("lines.txt", std::string("a.tif\r\n\nb c.tif\n"));
+    dir.write("nul.txt", std::string("b c.tif\0a.tif\0", 14));
+    RunResult byLine = runCheckTool({"a.tif", "--files-from", "lines.txt", "b c.tif"}, dir.path);
+    EXPECT_EQ(byLine.out,
+              "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    RunResult fromStdin = runCheckTool({"-0", "--files-from=-"}, dir.path, dir.full("nul.txt"));
+    EXPECT_EQ(fromStdin.out,
+              "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(fromStdin.status, 0);
+    RunResult noList = runCheckTool({"--files-from=none.txt", "a.tif"}, dir.path);
+    EXPECT_EQ(noList.out, "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(noList.err, "pagelens-check: cannot read the list 'none.txt'\n");
+    EXPECT_EQ(noList.status, 2);
+}
+
+// A FIFO is never opened (an open would wait for a writer): it is unreadable,
+// and the run goes on to the next file.
+TEST(CheckOutput, FifoIsUnreadableWithoutBeingOpened) {
+    POSIX_ONLY("FIFOs");
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.full("pipe.tif").c_str(), 0644), 0);
+    dir.write("a.tif", build(soundGray(Order::II, false)));
+    RunResult run = runCheckTool({"pipe.tif", "a.tif"}, dir.path);
+    EXPECT_EQ(run.out, cp932("pipe.tif: verdict=unreadable 通常のファイルではありません\n"
+                             "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"));
+    EXPECT_EQ(run.status, 2);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "check/check_file.h"
 
 #include "platform/file.h"
+#include "platform/positioned_read.h"
 
 namespace {
 
@@ -28,7 +29,13 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
     } else {
         FileBytes bytes;
         bytes.size = file.length;
-        result.readability = readWhole(file, buffers, bytes);
+        if (file.length <= kWholeFileLimit) {
+            result.readability = readWhole(file, buffers, bytes);
+        } else {
+            bytes.readAt = [&file](uint64_t offset, uint64_t size, uint8_t* out) {
+                return platform::readAt(file, offset, out, size);
+            };
+        }
         if (result.readability == Readability::Read) {
             result.size = file.length;
             checkStructure(bytes, settings, result.facts);

@@ -54,6 +54,26 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"strip is the resolution value", stripIsResolutionValue, "data-overlap", 1},
         {"two strips partly overlapping", twoStripsPartlyOverlapping, "data-overlap", 1},
         {"resolutions share one value", resolutionsShareOneValue, "data-shared", 0},
+        // Sub-directories: SubIFDs, Exif, GPS and Interop.
+        {"linked SubIFDs", [] { return subdirectories::listedSubIfds(Order::II, false, 2, true); }, "", 0},
+        {"unlinked SubIFDs, BigTIFF", [] { return subdirectories::listedSubIfds(Order::MM, true, 3, false); }, "", 0},
+        {"SubIFD is IFD0", subdirectories::subIfdIsIfd0, "ifd-loop", 1},
+        {"SubIFD's next is IFD0", subdirectories::subIfdNextIsIfd0, "ifd-loop", 1},
+        {"Exif, Interop and GPS", [] { return subdirectories::exifGpsInterop(Order::MM, false, 0); }, "", 0},
+        {"Exif's next pointer is not followed",
+         [] { return subdirectories::exifGpsInterop(Order::II, true, 99999999); }, "", 0},
+        {"GPSVersionID of 3 bytes", subdirectories::gpsVersionOfThreeBytes, "tag-count", 1},
+        {"Exif pointer inside the header", subdirectories::exifPointerInsideHeader, "header-offset", 1},
+        {"SubIFDs 32 deep", [] { return subdirectories::nestedSubIfds(32); }, "", 0},
+        {"SubIFDs 33 deep", [] { return subdirectories::nestedSubIfds(33); }, "ifd-deep", 1},
+        // BigTIFF.
+        {"sound BigTIFF", [] { return build(soundGray(Order::II, true)); }, "", 0},
+        {"sound BigTIFF, MM", [] { return build(soundGray(Order::MM, true)); }, "", 0},
+        {"BigTIFF, two strips as LONG8", bigtiff::twoStripsLong8, "", 0},
+        {"BigTIFF IFD is its own next", bigtiff::nextIsItself, "ifd-loop", 1},
+        {"BigTIFF next IFD at 2^63", bigtiff::nextAtTwoToThe63, "ifd-outside", 1},
+        {"BigTIFF IFD at an odd offset", bigtiff::ifdAtOddOffset, "ifd-misaligned", 0},
+        {"BigTIFF offset size 4", bigtiff::headerOffsetSizeNot8, "not-tiff", 1},
     };
     TempDir dir;
     for (const DefectCase& c : cases) {

@@ -107,6 +107,21 @@ TEST(CheckOutput, JsonReadsBackWithJq) {
               "[\"mm.tif\",\"MM\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],228,0,6,\"strip\"]\n");
 }
 
+// Every directory reached is listed with its path, in the order read: an
+// IFD's sub-directories before the next IFD of the chain.
+TEST(CheckOutput, SubdirectoriesAreNamedByPath) {
+    if (std::system("command -v jq >/dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed (tools/setup.sh installs it)";
+    TempDir dir;
+    dir.write("exif.tif", subdirectories::exifGpsInterop(Order::II, false, 0));
+    dir.write("sub.tif", subdirectories::listedSubIfds(Order::MM, true, 2, true));
+    RunResult run = runCheckTool({"--json", "exif.tif", "sub.tif"}, dir.path);
+    ASSERT_EQ(run.status, 0) << run.out;
+    dir.write("out.jsonl", run.out);
+    EXPECT_EQ(shell("jq -c '[.bigTiff, (.ifds[] | [.path, .offset])]' '" + dir.full("out.jsonl") + "'"),
+              "[false,[\"IFD0\",8],[\"IFD0.Exif\",230],[\"IFD0.Exif.Interop\",272],[\"IFD0.GPS\",302]]\n"
+              "[true,[\"IFD0\",16],[\"IFD0.SubIFD0\",340],[\"IFD0.SubIFD1\",628]]\n");
+}
+
 struct StatusCase {
     const char* what;
     std::vector<std::string> args;

@@ -45,7 +45,14 @@ void writeEntry(ByteWriter& w, bool big, const CheckEntry& entry, std::optional<
     w.u16(entry.tag).u16(entry.type);
     put(w, entry.count, big ? 8 : 4);
     unsigned fieldSize = big ? 8 : 4;
-    if (entry.field) {
+    uint64_t valueBytes = entry.count * unitSize(entry.type);
+    if (entry.field && valueBytes <= fieldSize && entry.count <= 1) {
+        // One value in the field: at its start, in its own width, as TIFF keeps it.
+        ByteWriter value{w.order, {}};
+        put(value, *entry.field, unitSize(entry.type));
+        value.data.resize(fieldSize, 0);
+        w.raw(value.data);
+    } else if (entry.field) {
         put(w, *entry.field, fieldSize);
     } else if (offset) {
         put(w, *offset, fieldSize);
@@ -166,4 +173,10 @@ CheckImage soundGray(Order order, bool big) {
     };
     image.strip = Bytes(32, 0x80);
     return image;
+}
+
+Piece ifdPiece(const CheckImage& image) {
+    Bytes file = build(image);
+    uint64_t at = ifdStart(image);
+    return Piece{at, Bytes(file.begin() + static_cast<ptrdiff_t>(at), file.end())};
 }

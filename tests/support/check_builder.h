@@ -59,5 +59,9 @@ void removeEntry(CheckImage& image, uint16_t tag);
 // A whole IFD table at a given offset (values inline or given fields only).
 Bytes ifdTable(Order order, bool big, const std::vector<CheckEntry>& entries, uint64_t next);
 
+// The IFD of an image built with ifdAt set, and everything after it: a piece
+// to place in another file at that offset.
+Piece ifdPiece(const CheckImage& image);
+
 // The header alone.
 Bytes checkHeader(Order order, bool big, uint64_t firstIfd);

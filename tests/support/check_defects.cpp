@@ -219,4 +219,164 @@ Bytes twoStripsPartlyOverlapping() {
     return build(image);
 }
 
+
+namespace subdirectories {
+
+namespace {
+
+constexpr uint16_t kIfd = 13, kIfd8 = 18, kByte = 1, kUndefined = 7;
+
+uint64_t even(uint64_t offset) {
+    return (offset + 1) / 2 * 2;
+}
+
+uint16_t pointerType(bool big) {
+    return big ? kIfd8 : kIfd;
+}
+
+// IFD0 with an entry pointing at pieces placed after it: the entry is set
+// twice, first with placeholder values of the same count, so that the file's
+// layout is known before the real offsets are.
+struct Parent {
+    CheckImage image;
+    uint64_t end = 0;  // where the pieces begin
+};
+
+Parent parentWith(CheckImage image, CheckEntry placeholder) {
+    setEntry(image, placeholder);
+    return {image, even(build(image).size())};
+}
+
+}  // namespace
+
+Bytes listedSubIfds(Order order, bool big, unsigned count, bool linked) {
+    std::vector<uint64_t> placeholder(count, 0);
+    Parent parent = parentWith(soundGray(order, big), numbers(order, 330, pointerType(big), placeholder));
+    std::vector<uint64_t> offsets;
+    uint64_t at = parent.end;
+    for (unsigned k = 0; k < count; ++k) {
+        CheckImage sub = soundGray(order, big);
+        sub.ifdAt = at;
+        offsets.push_back(at);
+        at = even(at + ifdPiece(sub).bytes.size());
+    }
+    for (unsigned k = 0; k < count; ++k) {
+        CheckImage sub = soundGray(order, big);
+        sub.ifdAt = offsets[k];
+        sub.next = linked && k + 1 < count ? offsets[k + 1] : 0;
+        parent.image.extra.push_back(ifdPiece(sub));
+    }
+    setEntry(parent.image, numbers(order, 330, pointerType(big), offsets));
+    return build(parent.image);
+}
+
+Bytes subIfdIsIfd0() {
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, numbers(Order::II, 330, kIfd, {ifdStart(image)}));
+    return build(image);
+}
+
+Bytes subIfdNextIsIfd0() {
+    Parent parent = parentWith(soundGray(Order::MM, false), numbers(Order::MM, 330, kIfd, {0}));
+    CheckImage sub = soundGray(Order::MM, false);
+    sub.ifdAt = parent.end;
+    sub.next = ifdStart(parent.image);
+    parent.image.extra.push_back(ifdPiece(sub));
+    setEntry(parent.image, numbers(Order::MM, 330, kIfd, {parent.end}));
+    return build(parent.image);
+}
+
+Bytes exifGpsInterop(Order order, bool big, uint64_t exifNext) {
+    CheckImage image = soundGray(order, big);
+    setEntry(image, pointing(34665, kLong, 1, 0));
+    Parent parent = parentWith(image, pointing(34853, kLong, 1, 0));
+    uint64_t exifAt = parent.end;
+    auto exif = [&](uint64_t interopAt) {
+        return ifdTable(order, big,
+                        {CheckEntry{36864, kUndefined, 4, Bytes{'0', '2', '3', '0'}, std::nullopt},
+                         numbers(order, 40961, kShort, {1}), pointing(40965, kLong, 1, interopAt)},
+                        exifNext);
+    };
+    uint64_t interopAt = even(exifAt + exif(0).size());
+    Bytes interop = ifdTable(order, big, {text(1, "R98"), CheckEntry{2, kUndefined, 4, Bytes{'0', '1', '0', '0'}, std::nullopt}}, 0);
+    uint64_t gpsAt = even(interopAt + interop.size());
+    Bytes gps = ifdTable(order, big, {numbers(order, 0, kByte, {2, 3, 0, 0}), text(1, "N")}, 0);
+    parent.image.extra = {{exifAt, exif(interopAt)}, {interopAt, interop}, {gpsAt, gps}};
+    setEntry(parent.image, pointing(34665, kLong, 1, exifAt));
+    setEntry(parent.image, pointing(34853, kLong, 1, gpsAt));
+    return build(parent.image);
+}
+
+Bytes gpsVersionOfThreeBytes() {
+    Parent parent = parentWith(soundGray(Order::II, true), pointing(34853, kIfd8, 1, 0));
+    Bytes gps = ifdTable(Order::II, true, {numbers(Order::II, 0, kByte, {2, 3, 0})}, 0);
+    parent.image.extra = {{parent.end, gps}};
+    setEntry(parent.image, pointing(34853, kIfd8, 1, parent.end));
+    return build(parent.image);
+}
+
+Bytes exifPointerInsideHeader() {
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, pointing(34665, kLong, 1, 4));
+    return build(image);
+}
+
+Bytes nestedSubIfds(unsigned levels) {
+    // Every image but the last has a SubIFDs entry: one inline BigTIFF value.
+    auto image = [&](unsigned level, uint64_t at, uint64_t child) {
+        CheckImage sub = soundGray(Order::II, true);
+        sub.ifdAt = at;
+        if (level < levels) setEntry(sub, numbers(Order::II, 330, kIfd8, {child}));
+        return sub;
+    };
+    uint64_t size = ifdPiece(image(0, 16, 0)).bytes.size();
+    CheckImage top = image(0, 16, 16 + size);
+    for (unsigned level = 1; level <= levels; ++level) {
+        uint64_t at = 16 + level * size;
+        top.extra.push_back(ifdPiece(image(level, at, at + size)));
+    }
+    return build(top);
+}
+
+}  // namespace subdirectories
+
+namespace bigtiff {
+
+Bytes nextIsItself() {
+    CheckImage image = soundGray(Order::MM, true);
+    image.next = 16;
+    return build(image);
+}
+
+Bytes nextAtTwoToThe63() {
+    CheckImage image = soundGray(Order::II, true);
+    image.next = uint64_t{1} << 63;
+    return build(image);
+}
+
+Bytes ifdAtOddOffset() {
+    CheckImage image = soundGray(Order::II, true);
+    image.ifdAt = 17;
+    return build(image);
+}
+
+Bytes headerOffsetSizeNot8() {
+    Bytes file = build(soundGray(Order::II, true));
+    file[4] = 4;
+    return file;
+}
+
+Bytes twoStripsLong8() {
+    constexpr uint16_t kLong8 = 16;
+    CheckImage image = soundGray(Order::MM, true);
+    setEntry(image, numbers(Order::MM, 278, kShort, {2}));
+    setEntry(image, numbers(Order::MM, 273, kLong8, {0, 0}));
+    setEntry(image, numbers(Order::MM, 279, kLong8, {16, 16}));
+    uint64_t strip = stripStart(image);
+    setEntry(image, numbers(Order::MM, 273, kLong8, {strip, strip + 16}));
+    return build(image);
+}
+
+}  // namespace bigtiff
+
 }  // namespace defects

@@ -39,4 +39,37 @@ Bytes stripIsResolutionValue();
 Bytes resolutionsShareOneValue();
 Bytes twoStripsPartlyOverlapping();
 
+
+namespace subdirectories {
+
+// IFD0 with SubIFDs listing count sound images after it; linked: each SubIFD's
+// next pointer names the next one listed, as libtiff writes them.
+Bytes listedSubIfds(Order order, bool big, unsigned count, bool linked);
+// IFD0's SubIFDs entry points at IFD0 itself.
+Bytes subIfdIsIfd0();
+// The one SubIFD's next pointer leads back to IFD0.
+Bytes subIfdNextIsIfd0();
+// Exif (with Interop) and GPS directories; exifNext is the Exif IFD's next
+// pointer, which is not followed.
+Bytes exifGpsInterop(Order order, bool big, uint64_t exifNext);
+// A GPS directory whose GPSVersionID has 3 bytes, not 4.
+Bytes gpsVersionOfThreeBytes();
+// The Exif pointer names offset 4, inside the header.
+Bytes exifPointerInsideHeader();
+// Each image has one SubIFD, levels deep.
+Bytes nestedSubIfds(unsigned levels);
+
+}  // namespace subdirectories
+
+namespace bigtiff {
+
+Bytes nextIsItself();
+Bytes nextAtTwoToThe63();
+Bytes ifdAtOddOffset();
+Bytes headerOffsetSizeNot8();
+// Two strips, their offsets and byte counts as LONG8 values out of line.
+Bytes twoStripsLong8();
+
+}  // namespace bigtiff
+
 }  // namespace defects

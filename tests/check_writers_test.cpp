@@ -1,0 +1,129 @@
+// Files as real writers make them (libtiff's tools, Pillow, tifffile,
+// ImageMagick), written at test time: pagelens-check finds no error in any of
+// them, since a false alarm is a fault. Warnings (no resolution) and
+// unreferenced padding are allowed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "support/run_check.h"
+
+namespace {
+
+// Runs a shell command in dir; its output and whether it succeeded.
+bool shellIn(const std::string& dir, const std::string& command, std::string& output) {
+    FILE* pipe = popen(("cd '" + dir + "' && { " + command + "\n} 2>&1").c_str(), "r");
+    if (pipe == nullptr) return false;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    return pclose(pipe) == 0;
+}
+
+std::string python() {
+    // Debian's own interpreter, which has Debian's python3-pil and python3-tifffile.
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
+struct Writer {
+    const char* name;
+    std::string probe;    // a command that succeeds when the writer can be had
+    std::string write;    // writes the files, each named *.tif
+    std::vector<std::string> bigTiffs = {};  // files that must be read as BigTIFF
+};
+
+void checkEveryFileWritten(const Writer& writer) {
+    TempDir dir;
+    std::string output;
+    if (!shellIn(dir.path, writer.probe, output)) {
+        GTEST_SKIP() << writer.name << " is not available (tools/setup.sh installs it): " << output;
+    }
+    ASSERT_TRUE(shellIn(dir.path, writer.write, output)) << output;
+    std::string names;
+    ASSERT_TRUE(shellIn(dir.path, "ls *.tif", names));
+    std::vector<std::string> files;
+    std::istringstream list(names);
+    for (std::string name; std::getline(list, name);) files.push_back(name);
+    ASSERT_GE(files.size(), 3u) << names;
+
+    RunResult run = runCheckTool(files, dir.path);
+    EXPECT_EQ(run.status, 0) << run.out;
+    std::istringstream lines(run.out);
+    size_t verdicts = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find(": error "), std::string::npos) << line;
+        if (line.find(": verdict=") != std::string::npos) ++verdicts;
+    }
+    EXPECT_EQ(verdicts, files.size());
+    for (const std::string& name : writer.bigTiffs) {
+        RunResult json = runCheckTool({"--json", name}, dir.path);
+        EXPECT_NE(json.out.find("\"bigTiff\":true,"), std::string::npos) << json.out.substr(0, 200);
+    }
+}
+
+const std::string kPpm = python() + " -c \"import sys; sys.stdout.buffer.write(b'P6 120 90 255\\n' + bytes(range(256)) * 126 + bytes(144))\" > in.ppm";
+
+TEST(CheckWriters, LibtiffToolsWriteNoError) {
+    checkEveryFileWritten({"libtiff's tools", "command -v tiffcp && command -v raw2tiff && command -v ppm2tiff",
+                           kPpm + " && ppm2tiff in.ppm base.tif && tiffcp -c none base.tif none.tif"
+                                  " && tiffcp -c lzw -p separate base.tif lzw_planes.tif"
+                                  " && tiffcp -c zip -t -w 32 -l 32 base.tif zip_tiles.tif"
+                                  " && tiffcp -c packbits -r 7 base.tif packbits.tif"
+                                  " && tiffcp -c jpeg -r 16 base.tif jpeg.tif && tiffcp -8 base.tif big.tif"
+                                  " && tiffcp -8 -t base.tif big_tiles.tif && tiffcp none.tif lzw_planes.tif pages.tif"
+                                  " && tiffsplit pages.tif split_ && tiffcrop -U px -z 1,1,60,40 base.tif crop.tif"
+                                  " && head -c 30000 /dev/zero > raw.bin && raw2tiff -w 100 -l 100 raw.bin raw.tif",
+                           {"big.tif", "big_tiles.tif"}});
+}
+
+TEST(CheckWriters, PillowWritesNoError) {
+    checkEveryFileWritten({"Pillow", python() + " -c 'import PIL'", python() + R"( - <<'EOF'
+from PIL import Image
+rgb = Image.new('RGB', (200, 150), (10, 200, 30))
+rgb.save('rgb.tif')
+rgb.save('lzw.tif', compression='tiff_lzw', dpi=(300, 300))
+rgb.save('jpeg.tif', compression='jpeg')
+rgb.save('deflate.tif', compression='tiff_adobe_deflate')
+Image.new('1', (200, 150)).save('g4.tif', compression='group4')
+Image.new('L', (200, 150)).save('pages.tif', save_all=True, append_images=[Image.new('L', (100, 50))])
+Image.new('I;16', (50, 40)).save('gray16.tif')
+Image.new('CMYK', (30, 20)).save('cmyk.tif')
+EOF)"});
+}
+
+TEST(CheckWriters, TifffileWritesNoErrorBigTiffIncluded) {
+    checkEveryFileWritten({"tifffile", python() + " -c 'import tifffile, numpy'", python() + R"( - <<'EOF'
+import numpy, tifffile
+a = (numpy.arange(300 * 200 * 3) % 251).astype('uint8').reshape(300, 200, 3)
+tifffile.imwrite('plain.tif', a)
+tifffile.imwrite('tiled.tif', a, tile=(64, 64))
+tifffile.imwrite('big.tif', a, bigtiff=True)
+tifffile.imwrite('big_tiled.tif', a, bigtiff=True, tile=(32, 32), compression='zlib')
+tifffile.imwrite('planes.tif', a.transpose(2, 0, 1), photometric='rgb', planarconfig='separate')
+tifffile.imwrite('float.tif', numpy.zeros((20, 30), 'float32'))
+with tifffile.TiffWriter('pages.tif') as w:
+    for i in range(3):
+        w.write(a[..., 0], resolution=(300, 300))
+with tifffile.TiffWriter('subifds.tif', bigtiff=True) as w:
+    w.write(a, subifds=2)
+    w.write(a[::2, ::2], subfiletype=1)
+    w.write(a[::4, ::4], subfiletype=1)
+EOF)",
+                           {"big.tif", "big_tiled.tif", "subifds.tif"}});
+}
+
+TEST(CheckWriters, ImageMagickWritesNoError) {
+    checkEveryFileWritten({"ImageMagick", "command -v convert",
+                           "convert -size 64x48 xc:red rgb.tif && convert -size 64x48 xc:red -compress LZW lzw.tif"
+                           " && convert -size 64x48 gradient: -compress JPEG jpeg.tif"
+                           " && convert -size 64x48 xc:red -compress Zip -define tiff:tile-geometry=32x32 tiles.tif"
+                           " && convert -size 64x48 xc:red xc:blue pages.tif"
+                           " && convert -size 64x48 xc:white -monochrome -compress Group4 g4.tif"
+                           " && convert -size 64x48 xc:gray -depth 16 gray16.tif"});
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The pieces of pagelens-check with logic of their own: its Japanese texts,
+// the JSON string escaping, the tag table, and the walk over crafted bytes in
+// memory (the cases whose files would be large).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "check/json_writer.h"
+#include "check/texts.h"
+#include "support/check_builder.h"
+#include "support/run_tool.h"
+#include "tiff/structure_walk.h"
+
+namespace {
+
+TEST(CheckTexts, EveryTextIsItsReadableFormInCodePage932) {
+    for (const texts::Cp932Text* text : check_texts::kAll) {
+        EXPECT_EQ(cp932(std::string(text->readable)), text->bytes) << text->readable;
+    }
+}
+
+struct EscapeCase {
+    std::string input;
+    std::string expected;
+    bool valid;
+};
+
+TEST(CheckJson, StringsAreEscapedAndInvalidUtf8Replaced) {
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    const EscapeCase cases[] = {
+        {"plain.tif", "plain.tif", true},
+        {"a\"b\\c", "a\\\"b\\\\c", true},
+        {std::string("\x00\x01\n\x1f\x7f", 5), "\\u0000\\u0001\\u000a\\u001f\x7f", true},
+        {"\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80", true},  // 2, 3 and 4 bytes
+        {"\xC0\x80", kReplacement + kReplacement, false},                                    // overlong NUL
+        {"\xED\xA0\x80", kReplacement + kReplacement + kReplacement, false},                // a surrogate
+        {"\xF4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement, false},  // above U+10FFFF
+        {"a\xE3\x81", "a" + kReplacement + kReplacement, false},                            // cut short
+        {"\x82\xA0.tif", kReplacement + kReplacement + ".tif", false},                      // code page 932
+    };
+    for (const EscapeCase& c : cases) {
+        std::string out;
+        EXPECT_EQ(appendJsonString(out, c.input), c.valid) << c.input;
+        EXPECT_EQ(out, c.expected) << c.input;
+    }
+    EXPECT_EQ(hexBytes(std::string("\x00\xff\x82\xa0", 4)), "00ff82a0");
+}
+
+TEST(CheckJson, WriterPutsCommasBetweenItemsOnly) {
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject();
+    json.key("a");
+    json.beginArray();
+    json.number(UINT64_MAX);
+    json.signedNumber(INT64_MIN);
+    json.real(0.5);
+    json.real(1.0 / 0.0);
+    json.endArray();
+    json.key("b");
+    json.beginObject();
+    json.endObject();
+    json.key("c");
+    json.null();
+    json.endObject();
+    EXPECT_EQ(out, "{\"a\":[18446744073709551615,-9223372036854775808,0.5,null],\"b\":{},\"c\":null}");
+}
+
+TEST(CheckTagTable, LooksUpEachSpaceApart) {
+    EXPECT_EQ(knownTagName(TagSpace::Image, 306), "DateTime");
+    EXPECT_EQ(knownTagName(TagSpace::Image, 36867), "DateTimeOriginal");
+    EXPECT_EQ(knownTagName(TagSpace::Gps, 2), "GPSLatitude");
+    EXPECT_EQ(knownTagName(TagSpace::Interop, 1), "InteroperabilityIndex");
+    EXPECT_EQ(knownTagName(TagSpace::Image, 2), "");
+    EXPECT_EQ(knownTagName(TagSpace::Gps, 306), "");
+    EXPECT_EQ(knownTagName(TagSpace::Image, 65535), "");
+    EXPECT_EQ(fieldType(16, true).size, 8u);
+    EXPECT_EQ(fieldType(16, false).size, 0u);  // LONG8 is BigTIFF's only
+    EXPECT_EQ(fieldType(13, false).name, "IFD");
+    EXPECT_EQ(fieldType(0, false).size, 0u);
+    EXPECT_EQ(fieldType(19, true).size, 0u);
+}
+
+std::vector<std::string> ids(const StructureFacts& facts) {
+    std::vector<std::string> result;
+    for (const Finding& finding : facts.findings) result.emplace_back(findingKind(finding.id).name);
+    return result;
+}
+
+StructureFacts check(const Bytes& bytes, bool keepMap = false) {
+    FileBytes file;
+    file.size = bytes.size();
+    file.whole = bytes.data();
+    CheckSettings settings;
+    settings.keepMap = keepMap;
+    StructureFacts facts;
+    checkStructure(file, settings, facts);
+    return facts;
+}
+
+// One IFD of 65,535 entries of one tag: each after the first is a duplicate,
+// found with the bitmap; 100 are listed and the rest counted in one finding.
+TEST(CheckWalk, DuplicatesInAFullIfdAreCappedAndCounted) {
+    std::vector<CheckEntry> entries(65535, CheckEntry{254, 4, 1, {0, 0, 0, 0}, std::nullopt});
+    Bytes file = checkHeader(Order::II, false, 8);
+    Bytes table = ifdTable(Order::II, false, entries, 0);
+    file.insert(file.end(), table.begin(), table.end());
+    StructureFacts facts = check(file);
+    size_t listed = std::count_if(facts.findings.begin(), facts.findings.end(),
+                                  [](const Finding& f) { return f.id == FindingId::TagDuplicate; });
+    EXPECT_EQ(listed, 101u);
+    EXPECT_EQ(facts.findings.back().id, FindingId::TagDuplicate);
+    EXPECT_EQ(facts.findings.back().omitted, 65534u - 100u);
+    EXPECT_EQ(facts.ifds.size(), 1u);
+}
+
+// A million strips of one byte each, all in the file: every one is a range,
+// and the map, the totals and the count come out of one sort.
+TEST(CheckWalk, MillionStripsAreAccounted) {
+    constexpr uint32_t kStrips = 1000000;
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, numbers(Order::II, 256, 3, {8}));
+    setEntry(image, numbers(Order::II, 257, 4, {kStrips}));
+    setEntry(image, numbers(Order::II, 258, 3, {1}));
+    setEntry(image, numbers(Order::II, 278, 3, {1}));
+    setEntry(image, numbers(Order::II, 273, 4, std::vector<uint64_t>(kStrips, 0)));
+    setEntry(image, numbers(Order::II, 279, 4, std::vector<uint64_t>(kStrips, 1)));
+    uint64_t strips = stripStart(image);
+    std::vector<uint64_t> offsets(kStrips);
+    for (uint32_t k = 0; k < kStrips; ++k) offsets[k] = strips + k;
+    setEntry(image, numbers(Order::II, 273, 4, offsets));
+    image.strip = Bytes(kStrips, 0);
+    Bytes file = build(image);
+    StructureFacts facts = check(file, true);
+    EXPECT_EQ(ids(facts), std::vector<std::string>{});
+    EXPECT_EQ(facts.bytes.referenced, file.size());
+    EXPECT_EQ(facts.bytes.overlapping, 0u);
+    EXPECT_EQ(facts.map.size(), kStrips + 6u);  // header, table, two resolutions, two arrays, the strips
+}
+
+// Every SubIFD listed at one offset: the first is read, each other one is a
+// loop, counted against the IFD that lists them.
+TEST(CheckWalk, ManySubIfdPointersAtOneIfdAreOneReadAndLoops) {
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, numbers(Order::II, 330, 4, std::vector<uint64_t>(5000, 8)));
+    StructureFacts facts = check(build(image));
+    EXPECT_EQ(facts.ifds.size(), 1u);
+    ASSERT_FALSE(facts.findings.empty());
+    EXPECT_EQ(facts.findings.front().id, FindingId::IfdLoop);
+    EXPECT_EQ(facts.findings.back().omitted, 5000u - 100u);
+}
+
+// Offsets near 2^64 in a BigTIFF: checked without wrapping, never read.
+TEST(CheckWalk, BigTiffOffsetsNearTheTopDoNotWrap) {
+    CheckImage image = soundGray(Order::MM, true);
+    setEntry(image, pointing(270, 2, 16, UINT64_MAX - 8));
+    setEntry(image, pointing(279, 4, 1, UINT32_MAX));
+    image.next = UINT64_MAX - 4;
+    StructureFacts facts = check(build(image));
+    EXPECT_EQ(ids(facts), (std::vector<std::string>{"value-outside", "strip-outside", "ifd-outside", "bytes-unused"}));
+}
+
+}  // namespace

@@ -85,9 +85,14 @@ uint64_t stripStart(const CheckImage& image) {
     return valuesEnd(image);
 }
 
-Bytes build(const CheckImage& image) {
-    ByteWriter w{image.order, checkHeader(image.order, image.big, image.firstIfd.value_or(ifdStart(image)))};
-    w.data.resize(ifdStart(image), 0);
+namespace {
+
+// The file from offset base on: the whole file when base is 0, else from the
+// IFD, without the gigabytes before it that a piece placed far out would need.
+Bytes buildFrom(const CheckImage& image, uint64_t base) {
+    ByteWriter w{image.order, {}};
+    if (base == 0) w.data = checkHeader(image.order, image.big, image.firstIfd.value_or(ifdStart(image)));
+    w.data.resize(ifdStart(image) - base, 0);
     uint64_t valueAt = valuesStart(image);
     Bytes values;
     put(w, image.entries.size(), image.big ? 8 : 2);
@@ -111,14 +116,21 @@ Bytes build(const CheckImage& image) {
         }
     }
     put(w, image.next, image.big ? 8 : 4);
-    w.data.resize(valueAt, 0);
+    w.data.resize(valueAt - base, 0);
     w.raw(values);
     w.raw(image.strip);
     for (const Piece& piece : image.extra) {
-        if (w.data.size() < piece.at + piece.bytes.size()) w.data.resize(piece.at + piece.bytes.size(), 0);
-        std::copy(piece.bytes.begin(), piece.bytes.end(), w.data.begin() + static_cast<ptrdiff_t>(piece.at));
+        uint64_t at = piece.at - base;
+        if (w.data.size() < at + piece.bytes.size()) w.data.resize(at + piece.bytes.size(), 0);
+        std::copy(piece.bytes.begin(), piece.bytes.end(), w.data.begin() + static_cast<ptrdiff_t>(at));
     }
     return w.data;
+}
+
+}  // namespace
+
+Bytes build(const CheckImage& image) {
+    return buildFrom(image, 0);
 }
 
 CheckEntry numbers(Order order, uint16_t tag, uint16_t type, const std::vector<uint64_t>& values) {
@@ -176,7 +188,5 @@ CheckImage soundGray(Order order, bool big) {
 }
 
 Piece ifdPiece(const CheckImage& image) {
-    Bytes file = build(image);
-    uint64_t at = ifdStart(image);
-    return Piece{at, Bytes(file.begin() + static_cast<ptrdiff_t>(at), file.end())};
+    return Piece{ifdStart(image), buildFrom(image, ifdStart(image))};
 }

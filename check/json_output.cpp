@@ -59,6 +59,15 @@ void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& 
     json.endObject();
 }
 
+// IEEE 754 bits as stored, read as the number they are.
+template <typename Real, typename Bits>
+double realFromBits(Bits bits) {
+    static_assert(sizeof(Real) == sizeof(Bits));
+    Real value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // The values as a person reads them: integers, signed where the type is,
 // RATIONAL as [numerator, denominator], ASCII as text.
 void writeValues(JsonWriter& json, const EntryFacts& entry, bool bigEndian) {
@@ -91,20 +100,8 @@ void writeValues(JsonWriter& json, const EntryFacts& entry, bool bigEndian) {
                 json.endArray();
                 break;
             }
-            case kTypeFloat: {
-                uint32_t bits = load32(bigEndian, bytes + 4 * i);
-                float value;
-                std::memcpy(&value, &bits, sizeof value);
-                json.real(value);
-                break;
-            }
-            case kTypeDouble: {
-                uint64_t bits = load64(bigEndian, bytes + 8 * i);
-                double value;
-                std::memcpy(&value, &bits, sizeof value);
-                json.real(value);
-                break;
-            }
+            case kTypeFloat: json.real(realFromBits<float>(load32(bigEndian, bytes + 4 * i))); break;
+            case kTypeDouble: json.real(realFromBits<double>(load64(bigEndian, bytes + 8 * i))); break;
             default: {
                 unsigned unit = static_cast<unsigned>(entry.shown.size() / entry.shownCount);
                 json.number(loadUnsigned(bigEndian, bytes + unit * i, unit));

@@ -7,6 +7,7 @@
 #include "check/json_output.h"
 #include "check/options.h"
 #include "check/text_output.h"
+#include "check/wildcards.h"
 #include "platform/report_stream.h"
 #include "report/texts.h"
 
@@ -85,7 +86,11 @@ CheckExit runCheck(int argc, char** argv) {
     run.settings.keepEntries = options.json;
     run.settings.keepMap = options.map;
     for (const CheckInput& input : options.inputs) {
-        if (!input.isList) {
+        if (!input.isList && kExpandWildcards) {
+            std::vector<std::string> names;
+            expandWildcards(input.name, names);
+            for (const std::string& name : names) checkOne(run, name);
+        } else if (!input.isList) {
             checkOne(run, input.name);
         } else if (!checkList(run, input.name)) {
             platform::writeError("pagelens-check: cannot read the list '" + input.name + "'\n");

@@ -73,14 +73,10 @@ TEST(CheckOutput, JsonOfUnreadableAndNotTiffFilesIsExact) {
     EXPECT_EQ(run.status, 2);
 }
 
-std::string shell(const std::string& command) {
+// The output of jq over the file in dir.
+std::string jq(const TempDir& dir, const std::string& filter, const std::string& file) {
     std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return "popen failed";
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    pclose(pipe);
+    shellIn(dir.path, "jq -c '" + filter + "' '" + file + "'", output);
     return output;
 }
 
@@ -98,11 +94,10 @@ TEST(CheckOutput, JsonReadsBackWithJq) {
     RunResult run = runCheckTool({"--json", "--map", "ii.tif", "mm.tif"}, dir.path);
     ASSERT_EQ(run.status, 0) << run.out;
     dir.write("out.jsonl", run.out);
-    std::string query =
-        "jq -c '[.file, .byteOrder, .verdict, (.ifds[0].entries[] | select(.tag == 270 or .tag == 283 or .tag == 258) "
-        "| .values), .bytes.referenced, .bytes.unreferenced, (.map | length), .map[-1].owners[0].kind]' '" +
-        dir.full("out.jsonl") + "'";
-    EXPECT_EQ(shell(query),
+    std::string filter =
+        "[.file, .byteOrder, .verdict, (.ifds[0].entries[] | select(.tag == 270 or .tag == 283 or .tag == 258) "
+        "| .values), .bytes.referenced, .bytes.unreferenced, (.map | length), .map[-1].owners[0].kind]";
+    EXPECT_EQ(jq(dir, filter, "out.jsonl"),
               "[\"ii.tif\",\"II\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],228,0,6,\"strip\"]\n"
               "[\"mm.tif\",\"MM\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],228,0,6,\"strip\"]\n");
 }
@@ -117,7 +112,7 @@ TEST(CheckOutput, SubdirectoriesAreNamedByPath) {
     RunResult run = runCheckTool({"--json", "exif.tif", "sub.tif"}, dir.path);
     ASSERT_EQ(run.status, 0) << run.out;
     dir.write("out.jsonl", run.out);
-    EXPECT_EQ(shell("jq -c '[.bigTiff, (.ifds[] | [.path, .offset])]' '" + dir.full("out.jsonl") + "'"),
+    EXPECT_EQ(jq(dir, "[.bigTiff, (.ifds[] | [.path, .offset])]", "out.jsonl"),
               "[false,[\"IFD0\",8],[\"IFD0.Exif\",230],[\"IFD0.Exif.Interop\",272],[\"IFD0.GPS\",302]]\n"
               "[true,[\"IFD0\",16],[\"IFD0.SubIFD0\",340],[\"IFD0.SubIFD1\",628]]\n");
 }

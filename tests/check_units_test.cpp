@@ -7,6 +7,7 @@
 
 #include "check/json_writer.h"
 #include "check/texts.h"
+#include "check/wildcards.h"
 #include "support/check_builder.h"
 #include "support/run_tool.h"
 #include "tiff/structure_walk.h"
@@ -24,6 +25,21 @@ struct EscapeCase {
     std::string expected;
     bool valid;
 };
+
+// What Windows builds do with each argument (the shell does it on POSIX).
+TEST(CheckWildcards, ExpandAsAShellWould) {
+    TempDir dir;
+    dir.write("scans/b.tif", std::string("x"));
+    dir.write("scans/a.tif", std::string("x"));
+    dir.write("scans/a.txt", std::string("x"));
+    std::vector<std::string> names;
+    expandWildcards(dir.path + "/scans/?.tif", names);
+    expandWildcards(dir.path + "/scans/*.png", names);
+    expandWildcards("plain*name", names);
+    expandWildcards("plain.tif", names);
+    EXPECT_EQ(names, (std::vector<std::string>{dir.path + "/scans/a.tif", dir.path + "/scans/b.tif",
+                                               dir.path + "/scans/*.png", "plain*name", "plain.tif"}));
+}
 
 TEST(CheckJson, StringsAreEscapedAndInvalidUtf8Replaced) {
     const std::string kReplacement = "\xEF\xBF\xBD";

@@ -14,16 +14,6 @@
 
 namespace {
 
-// Runs a shell command in dir; its output and whether it succeeded.
-bool shellIn(const std::string& dir, const std::string& command, std::string& output) {
-    FILE* pipe = popen(("cd '" + dir + "' && { " + command + "\n} 2>&1").c_str(), "r");
-    if (pipe == nullptr) return false;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    return pclose(pipe) == 0;
-}
-
 std::string python() {
     // Debian's own interpreter, which has Debian's python3-pil and python3-tifffile.
     return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";

@@ -1,5 +1,6 @@
 #include "support/run_check.h"
 
+#include <cstdio>
 #include <sstream>
 
 std::vector<std::string> findingIds(const std::string& report, bool withUnused) {
@@ -15,4 +16,13 @@ std::vector<std::string> findingIds(const std::string& report, bool withUnused) 
         ids.push_back(id);
     }
     return ids;
+}
+
+bool shellIn(const std::string& dir, const std::string& command, std::string& output) {
+    FILE* pipe = popen(("cd '" + dir + "' && { " + command + "\n} 2>&1").c_str(), "r");
+    if (pipe == nullptr) return false;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    return pclose(pipe) == 0;
 }

@@ -15,6 +15,10 @@ inline RunResult runCheckTool(const std::vector<std::string>& args, const std::s
     return runProcess(args, options);
 }
 
+// Runs a shell command in dir (a here-document may end it); its output, standard
+// error included, goes to output. True when it succeeded.
+bool shellIn(const std::string& dir, const std::string& command, std::string& output);
+
 // The finding IDs of a text report, in order ("NAME: SEVERITY ID ..."), without
 // the verdict line; bytes-unused left out when withUnused is false.
 std::vector<std::string> findingIds(const std::string& report, bool withUnused = false);

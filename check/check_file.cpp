@@ -22,9 +22,9 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
     platform::InputFile file;
     if (!platform::pathExists(name)) {
         result.readability = Readability::NotFound;
-    } else if (!platform::openInputFile(name, false, file)) {
+    } else if (!platform::openInputFile(name, file)) {
         result.readability = Readability::OpenFailed;
-    } else if (file.fd < 0) {
+    } else if (!file.regular) {
         result.readability = Readability::NotRegular;
     } else {
         FileBytes bytes;

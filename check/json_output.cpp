@@ -12,49 +12,39 @@ namespace {
 void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner) {
     constexpr std::string_view kKinds[] = {"header", "ifd", "value", "strip", "tile", "data"};
     json.beginObject();
-    json.key("kind");
-    json.string(kKinds[static_cast<size_t>(owner.kind)]);
+    json.field("kind", kKinds[static_cast<size_t>(owner.kind)]);
     if (owner.kind != OwnerKind::Header) {
-        json.key("ifd");
-        json.string(owner.ifd < facts.ifds.size() ? ifdPath(facts, facts.ifds[owner.ifd].name) : "");
+        json.field("ifd", owner.ifd < facts.ifds.size() ? ifdPath(facts, facts.ifds[owner.ifd].name) : "");
     }
     if (owner.kind == OwnerKind::Value || owner.kind == OwnerKind::PointedData || owner.kind == OwnerKind::Strip ||
         owner.kind == OwnerKind::Tile) {
-        json.key("tag");
-        json.number(owner.tag);
+        json.field("tag", owner.tag);
     }
     if (owner.kind == OwnerKind::Strip || owner.kind == OwnerKind::Tile) {
-        json.key("index");
-        json.number(owner.index);
+        json.field("index", owner.index);
     }
     json.endObject();
 }
 
 void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& finding) {
     json.beginObject();
-    json.key("id");
-    json.string(findingKind(finding.id).name);
-    json.key("severity");
-    json.string(severityName(finding.severity));
-    json.key("offset");
-    json.number(finding.offset);
+    json.field("id", findingKind(finding.id).name);
+    json.field("severity", severityName(finding.severity));
+    json.field("offset", finding.offset);
     json.key("ifd");
     if (finding.hasIfd) json.string(ifdPath(facts, finding.ifd));
     else json.null();
     json.key("tag");
     if (finding.hasTag) json.number(finding.tag);
     else json.null();
-    json.key("message");
-    json.string(findingMessage(finding, TextEncoding::Utf8));
+    json.field("message", findingMessage(finding, TextEncoding::Utf8));
     if (finding.omitted > 0) {
-        json.key("omitted");
-        json.number(finding.omitted);
+        json.field("omitted", finding.omitted);
     }
     if (finding.hasOther) {
         json.key("with");
         writeOwner(json, facts, finding.other.owner);
-        json.key("withOffset");
-        json.number(finding.other.start);
+        json.field("withOffset", finding.other.start);
     }
     json.endObject();
 }
@@ -113,35 +103,26 @@ void writeValues(JsonWriter& json, const EntryFacts& entry, bool bigEndian) {
 
 void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd) {
     json.beginObject();
-    json.key("path");
-    json.string(ifdPath(facts, ifd.name));
-    json.key("offset");
-    json.number(ifd.offset);
-    json.key("entryCount");
-    json.number(ifd.entryCount);
-    json.key("next");
-    json.number(ifd.next);
+    json.field("path", ifdPath(facts, ifd.name));
+    json.field("offset", ifd.offset);
+    json.field("entryCount", ifd.entryCount);
+    json.field("next", ifd.next);
     json.key("entries");
     json.beginArray();
     TagSpace space = tagSpaceOf(ifd.name.kind);
     for (const EntryFacts& entry : ifd.entries) {
         json.beginObject();
-        json.key("tag");
-        json.number(entry.tag);
-        json.key("name");
-        json.string(knownTagName(space, entry.tag));
-        json.key("type");
-        json.number(entry.type);
-        json.key("count");
-        json.number(entry.count);
+        json.field("tag", entry.tag);
+        json.field("name", knownTagName(space, entry.tag));
+        json.field("type", entry.type);
+        json.field("count", entry.count);
         json.key("valueOffset");
         if (entry.inlineValue) json.null();
         else json.number(entry.valueOffset);
         json.key("values");
         if (entry.valuesInFile && entry.shownCount > 0) writeValues(json, entry, facts.bigEndian);
         else json.null();
-        json.key("countShown");
-        json.number(entry.shownCount);
+        json.field("countShown", entry.shownCount);
         json.endObject();
     }
     json.endArray();
@@ -152,10 +133,8 @@ void writeMap(JsonWriter& json, const StructureFacts& facts) {
     json.beginArray();
     for (const MapSegment& segment : facts.map) {
         json.beginObject();
-        json.key("start");
-        json.number(segment.start);
-        json.key("end");
-        json.number(segment.end);
+        json.field("start", segment.start);
+        json.field("end", segment.end);
         json.key("owners");
         json.beginArray();
         for (uint64_t i = 0; i < std::min<uint64_t>(segment.ownerCount, kMapOwnersListed); ++i) {
@@ -163,8 +142,7 @@ void writeMap(JsonWriter& json, const StructureFacts& facts) {
         }
         json.endArray();
         if (segment.ownerCount > kMapOwnersListed) {
-            json.key("moreOwners");
-            json.number(segment.ownerCount - kMapOwnersListed);
+            json.field("moreOwners", segment.ownerCount - kMapOwnersListed);
         }
         json.endObject();
     }
@@ -180,8 +158,7 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out) {
     json.beginObject();
     json.key("file");
     if (!json.string(result.name)) {
-        json.key("fileBytes");
-        json.string(hexBytes(result.name));
+        json.field("fileBytes", hexBytes(result.name));
     }
     json.key("size");
     if (read) json.number(result.size);
@@ -192,13 +169,10 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out) {
     json.key("bigTiff");
     if (facts.tiff) json.boolean(facts.bigTiff);
     else json.null();
-    json.key("verdict");
-    json.string(verdictName(result.verdict));
+    json.field("verdict", verdictName(result.verdict));
     if (!read) {
-        json.key("reason");
-        json.string(readabilityName(result.readability));
-        json.key("message");
-        json.string(japaneseText(unreadableText(result.readability), TextEncoding::Utf8));
+        json.field("reason", readabilityName(result.readability));
+        json.field("message", japaneseText(unreadableText(result.readability), TextEncoding::Utf8));
     }
     json.key("findings");
     json.beginArray();
@@ -211,12 +185,9 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out) {
     json.key("bytes");
     if (read) {
         json.beginObject();
-        json.key("referenced");
-        json.number(facts.bytes.referenced);
-        json.key("unreferenced");
-        json.number(facts.bytes.unreferenced);
-        json.key("overlapping");
-        json.number(facts.bytes.overlapping);
+        json.field("referenced", facts.bytes.referenced);
+        json.field("unreferenced", facts.bytes.unreferenced);
+        json.field("overlapping", facts.bytes.overlapping);
         json.endObject();
     } else {
         json.null();

@@ -152,3 +152,13 @@ void JsonWriter::null() {
     beforeValue();
     out += "null";
 }
+
+void JsonWriter::field(std::string_view name, uint64_t value) {
+    key(name);
+    number(value);
+}
+
+void JsonWriter::field(std::string_view name, std::string_view text) {
+    key(name);
+    string(text);
+}

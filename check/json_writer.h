@@ -27,6 +27,9 @@ struct JsonWriter {
     void real(double value);  // null for NaN and infinities, which JSON cannot hold
     void boolean(bool value);
     void null();
+    // A key and its value, for the common case.
+    void field(std::string_view name, uint64_t value);
+    void field(std::string_view name, std::string_view text);
 
 private:
     void beforeValue();

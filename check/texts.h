@@ -57,6 +57,11 @@ inline constexpr Cp932Text kIfdDeep{
     "\203T\203u\203f\203B\203\214\203N\203g\203\212\202\314\223\374\202\352\216q\202\252 %llu \222i\202\360\222\264\202\246\202\351\202\275\202\337\223\307\202\335\202\334\202\271\202\361",
     "サブディレクトリの入れ子が %llu 段を超えるため読みません"};
 
+// ifd-oversized
+inline constexpr Cp932Text kIfdOversized{
+    "IFD \202\314\203G\203\223\203g\203\212\220\224 %llu \202\315\203^\203O\202\314\216\355\227\336\202\346\202\350\221\275\202\242\202\275\202\337\201A\215\305\217\211\202\314 %llu \214\302\202\276\202\257\202\360\223\307\202\335\202\334\202\267",
+    "IFD のエントリ数 %llu はタグの種類より多いため、最初の %llu 個だけを読みます"};
+
 // tag-order
 inline constexpr Cp932Text kTagOrder{
     "\203^\203O %llu \202\252\221O\202\314\203^\203O %llu \202\346\202\350\217\254\202\263\202\242",
@@ -179,12 +184,12 @@ inline constexpr Cp932Text kReadFailed{
 
 // The message of each finding ID, in the order of FindingId.
 inline constexpr const Cp932Text* kFindingMessages[] = {
-    &kNotTiff, &kHeaderOffset, &kIfdNull, &kIfdOutside, &kIfdEmpty, &kIfdLoop, &kIfdMisaligned, &kIfdOverlap, &kIfdDeep, &kTagOrder, &kTagDuplicate, &kTypeUnknown, &kValueOutside, &kValueMisaligned, &kTagType, &kTagCount, &kValueRange, &kTagMissing, &kStripCount, &kStripOutside, &kStripEmpty, &kStripShort, &kDataOutside, &kDataOverlap, &kDataShared, &kAsciiUnterminated, &kValueFormat, &kBytesUnused,
+    &kNotTiff, &kHeaderOffset, &kIfdNull, &kIfdOutside, &kIfdEmpty, &kIfdLoop, &kIfdMisaligned, &kIfdOverlap, &kIfdDeep, &kIfdOversized, &kTagOrder, &kTagDuplicate, &kTypeUnknown, &kValueOutside, &kValueMisaligned, &kTagType, &kTagCount, &kValueRange, &kTagMissing, &kStripCount, &kStripOutside, &kStripEmpty, &kStripShort, &kDataOutside, &kDataOverlap, &kDataShared, &kAsciiUnterminated, &kValueFormat, &kBytesUnused,
 };
 static_assert(std::size(kFindingMessages) == kFindingIdCount);
 
 inline constexpr const Cp932Text* kAll[] = {
-    &kNotTiff, &kHeaderOffset, &kIfdNull, &kIfdOutside, &kIfdEmpty, &kIfdLoop, &kIfdMisaligned, &kIfdOverlap, &kIfdDeep, &kTagOrder, &kTagDuplicate, &kTypeUnknown, &kValueOutside, &kValueMisaligned, &kTagType, &kTagCount, &kValueRange, &kTagMissing, &kStripCount, &kStripOutside, &kStripEmpty, &kStripShort, &kDataOutside, &kDataOverlap, &kDataShared, &kAsciiUnterminated, &kValueFormat, &kBytesUnused,
+    &kNotTiff, &kHeaderOffset, &kIfdNull, &kIfdOutside, &kIfdEmpty, &kIfdLoop, &kIfdMisaligned, &kIfdOverlap, &kIfdDeep, &kIfdOversized, &kTagOrder, &kTagDuplicate, &kTypeUnknown, &kValueOutside, &kValueMisaligned, &kTagType, &kTagCount, &kValueRange, &kTagMissing, &kStripCount, &kStripOutside, &kStripEmpty, &kStripShort, &kDataOutside, &kDataOverlap, &kDataShared, &kAsciiUnterminated, &kValueFormat, &kBytesUnused,
     &kOmitted, &kNotFound, &kNotRegular, &kOpenFailed, &kReadFailed,
 };
 

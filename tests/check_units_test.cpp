@@ -130,6 +130,25 @@ TEST(CheckWalk, DuplicatesInAFullIfdAreCappedAndCounted) {
     EXPECT_EQ(facts.ifds.size(), 1u);
 }
 
+// A BigTIFF count may claim more entries than there are tags: only the first
+// 65,536 are read (all tag 0 here: one first and 65,535 repeats).
+TEST(CheckWalk, OversizedBigTiffIfdIsReadUpToOneEntryPerTag) {
+    constexpr uint64_t kClaimed = 70000;
+    Bytes file = checkHeader(Order::II, true, 16);
+    ByteWriter table{Order::II, {}};
+    table.u32(static_cast<uint32_t>(kClaimed)).u32(0).zeros(20 * kClaimed + 8);
+    file.insert(file.end(), table.data.begin(), table.data.end());
+    StructureFacts facts = check(file);
+    ASSERT_FALSE(facts.findings.empty());
+    EXPECT_EQ(facts.findings.front().id, FindingId::IfdOversized);
+    uint64_t duplicates = 0;
+    for (const Finding& finding : facts.findings) {
+        if (finding.id == FindingId::TagDuplicate) duplicates += finding.omitted > 0 ? finding.omitted : 1;
+    }
+    EXPECT_EQ(duplicates, 65535u);
+    EXPECT_EQ(facts.bytes.referenced, file.size());  // the whole table is claimed all the same
+}
+
 // A million strips of one byte each, all in the file: every one is a range,
 // and the map, the totals and the count come out of one sort.
 TEST(CheckWalk, MillionStripsAreAccounted) {

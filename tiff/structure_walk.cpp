@@ -271,16 +271,28 @@ void readIfd(Walk& walk, const PendingIfd& self) {
     if (offset % 2 != 0) addFinding(walk, index, ifdFinding(FindingId::IfdMisaligned, offset, self.name));
     if (count == 0) addFinding(walk, index, ifdFinding(FindingId::IfdEmpty, offset, self.name));
 
-    std::span<const uint8_t> table = bytesAt(walk.file, offset, end - offset, walk.tableScratch);
+    // No IFD holds more different tags than there are: of a BigTIFF IFD longer
+    // than that, the first kMaxEntriesRead entries are read, so that a count
+    // in the billions costs no more than a real IFD.
+    uint64_t entriesRead = std::min(count, kMaxEntriesRead);
+    if (count > kMaxEntriesRead) {
+        Finding finding = ifdFinding(FindingId::IfdOversized, offset, self.name);
+        finding.detail[0] = count;
+        finding.detail[1] = kMaxEntriesRead;
+        addFinding(walk, index, finding);
+    }
+    std::span<const uint8_t> table =
+        bytesAt(walk.file, offset, walk.countSize() + entriesRead * walk.entrySize(), walk.tableScratch);
     if (table.empty()) return;
-    walk.entries.resize(count);
-    for (uint64_t i = 0; i < count; ++i) {
+    walk.entries.resize(entriesRead);
+    for (uint64_t i = 0; i < entriesRead; ++i) {
         const uint8_t* raw = table.data() + walk.countSize() + i * walk.entrySize();
         decodeEntry(walk, index, raw, offset + walk.countSize() + i * walk.entrySize(), space, walk.entries[i]);
         checkTagOrder(walk, index, i);
     }
-    uint64_t next = walk.bigTiff ? load64(walk.big, table.data() + (end - offset) - 8)
-                                 : load32(walk.big, table.data() + (end - offset) - 4);
+    std::span<const uint8_t> nextField = bytesAt(walk.file, end - walk.fieldSize(), walk.fieldSize(), walk.valueScratch);
+    if (nextField.empty()) return;
+    uint64_t next = walk.bigTiff ? load64(walk.big, nextField.data()) : load32(walk.big, nextField.data());
     walk.facts.ifds[index].next = next;
 
     const DecodedEntry* samples = nullptr;

@@ -19,6 +19,8 @@ struct CheckSettings {
 };
 
 inline constexpr unsigned kMaxIfdDepth = 32;
+// Entries read of one IFD: as many as there are tags (a BigTIFF count may claim more).
+inline constexpr uint64_t kMaxEntriesRead = 65536;
 // Findings of one ID in one IFD listed before the rest are only counted.
 inline constexpr uint32_t kFindingsListed = 100;
 // Values kept per entry for the reader of the facts; ASCII text up to kShownText bytes.

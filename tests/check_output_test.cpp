@@ -167,29 +167,37 @@ TEST(CheckOutput, DoubleDashEndsOptions) {
 }
 
 // Lists by line (a carriage return before the line feed is not part of the
-// name; empty lines are skipped) or NUL-separated from standard input, in the
-// order given, between the names of the command line.
-TEST(CheckOutput, FilesFromListsAndStandardInput) {
+// name; empty lines are skipped), in the order given, between the names of the
+// command line.
+TEST(CheckOutput, FilesFromListsInCommandLineOrder) {
     TempDir dir;
     dir.write("a.tif", build(soundGray(Order::II, false)));
     dir.write("b c.tif", build(soundGray(Order::MM, false)));
     dir.write("lines.txt", std::string("a.tif\r\n\nb c.tif\n"));
-    dir.write("nul.txt", std::string("b c.tif\0a.tif\0", 14));
     RunResult byLine = runCheckTool({"a.tif", "--files-from", "lines.txt", "b c.tif"}, dir.path);
     EXPECT_EQ(byLine.out,
               "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
               "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
               "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
               "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    RunResult noList = runCheckTool({"--files-from=none.txt", "a.tif"}, dir.path);
+    EXPECT_EQ(noList.out, "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(noList.err, "pagelens-check: cannot read the list 'none.txt'\n");
+    EXPECT_EQ(noList.status, 2);
+}
+
+// A NUL-separated list on standard input, as find -print0 writes it.
+TEST(CheckOutput, FilesFromStandardInputNulSeparated) {
+    POSIX_ONLY("standard input from a file is a POSIX runner's option");
+    TempDir dir;
+    dir.write("a.tif", build(soundGray(Order::II, false)));
+    dir.write("b c.tif", build(soundGray(Order::MM, false)));
+    dir.write("nul.txt", std::string("b c.tif\0a.tif\0", 14));
     RunResult fromStdin = runCheckTool({"-0", "--files-from=-"}, dir.path, dir.full("nul.txt"));
     EXPECT_EQ(fromStdin.out,
               "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
               "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
     EXPECT_EQ(fromStdin.status, 0);
-    RunResult noList = runCheckTool({"--files-from=none.txt", "a.tif"}, dir.path);
-    EXPECT_EQ(noList.out, "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
-    EXPECT_EQ(noList.err, "pagelens-check: cannot read the list 'none.txt'\n");
-    EXPECT_EQ(noList.status, 2);
 }
 
 // A FIFO is never opened (an open would wait for a writer): it is unreadable,

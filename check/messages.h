@@ -7,9 +7,12 @@
 
 #include "check/file_result.h"
 #include "check/texts.h"
+#include "platform/text_encoding.h"
 #include "tiff/structure.h"
 
-enum class TextEncoding { Cp932, Utf8 };
+// Chosen once per run (platform::textEncoding: the locale's character set);
+// JSON is always UTF-8.
+using TextEncoding = platform::TextEncoding;
 
 std::string_view japaneseText(const texts::Cp932Text& text, TextEncoding encoding);
 

@@ -19,6 +19,7 @@ struct Run {
     explicit Run(const CheckOptions& o) : options(o) {}
     const CheckOptions& options;
     CheckSettings settings;
+    TextEncoding encoding = platform::textEncoding();
     CheckBuffers buffers;
     FileResult result;
     std::string text;
@@ -32,7 +33,7 @@ void checkOne(Run& run, const std::string& name) {
     if (run.options.json) {
         writeJsonResult(run.result, run.options.map, run.text);
     } else {
-        writeTextResult(run.result, run.options.map, TextEncoding::Cp932, run.text);
+        writeTextResult(run.result, run.options.map, run.encoding, run.text);
     }
     platform::writeReport(run.text);
     if (run.result.verdict == Verdict::Unreadable) run.anyUnreadable = true;

@@ -36,6 +36,19 @@ TEST(CheckOutput, TextLinesAreExact) {
     EXPECT_EQ(run.status, 2);
 }
 
+// In a UTF-8 locale the same lines come in UTF-8, as pagelens's own do.
+TEST(CheckOutput, TextIsUtf8InAUtf8Locale) {
+    POSIX_ONLY("the locale chooses the encoding on POSIX");
+    TempDir dir;
+    RunOptions options;
+    options.cwd = dir.path;
+    options.program = PAGELENS_CHECK_BINARY;
+    options.locale = "C.UTF-8";
+    RunResult run = runProcess({"gone.tif"}, options);
+    EXPECT_EQ(run.out, "gone.tif: verdict=unreadable ファイルが見つかりません\n");
+    EXPECT_EQ(run.status, 2);
+}
+
 TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
     TempDir dir;
     dir.write("s.tif", build(soundGray(Order::II, false)));

@@ -12,11 +12,12 @@
 
 namespace fuzz {
 
-void inspectPlainImage(const uint8_t* data, size_t size, int mode, uint32_t fileCount) {
-    if (size < 8 || size > 0xFFFFFFFFu) return;
+ImageRun inspectPlainImage(const uint8_t* data, size_t size, int mode, uint32_t fileCount) {
+    ImageRun run;
+    if (size < 8 || size > 0xFFFFFFFFu) return run;
     static const std::string displayName = "fuzz.tif";
     static const std::string filePath = "/fuzz/fuzz.tif";
-    platform::captureStreams(nullptr, nullptr);
+    platform::captureStreams(&run.report, &run.errors);
 
     InspectionContext context;
     context.mode = static_cast<OutputMode>(mode);
@@ -27,14 +28,24 @@ void inspectPlainImage(const uint8_t* data, size_t size, int mode, uint32_t file
 
     std::unique_ptr<uint8_t[]> image(new uint8_t[size]);
     std::memcpy(image.get(), data, size);
-    static_cast<void>(inspectImage(context, image.get(), static_cast<uint32_t>(size)));
+    run.succeeded = inspectImage(context, image.get(), static_cast<uint32_t>(size)) == StepResult::Ok;
     platform::restoreStreams();
+    return run;
+}
+
+std::string endingFault(const ImageRun& run) {
+    size_t lines = 0;
+    for (char c : run.errors) lines += c == '\n';
+    if (lines > 1) return "more than one message: " + run.errors;
+    if (!run.errors.empty() && run.errors.back() != '\n') return "message without its line end: " + run.errors;
+    if (run.succeeded && lines == 1) return "succeeded after a message: " + run.errors;
+    if (!run.succeeded && lines == 0) return "failed without a message";
+    return {};
 }
 
 std::string image(const uint8_t* data, size_t size) {
-    if (size < 1) return {};
-    inspectPlainImage(data + 1, size - 1, data[0] % 5, (data[0] >> 3) & 1u);
-    return {};
+    if (size < 9) return {};
+    return endingFault(inspectPlainImage(data + 1, size - 1, data[0] % 5, (data[0] >> 3) & 1u));
 }
 
 }  // namespace fuzz

@@ -13,12 +13,24 @@ namespace fuzz {
 
 // Byte 0 chooses the mode (its value modulo 5) and whether this is the first
 // file of the run (bit 3 clear: the /S heading); the rest is the file image, run
-// through the header check, the IFD walk, every entry and the value text.
+// through the header check, the IFD walk, every entry and the value text; the
+// run must end as endingFault() demands.
 std::string image(const uint8_t* data, size_t size);
+
+// What the per-file work wrote for one image, and whether it succeeded.
+struct ImageRun {
+    std::string report;
+    std::string errors;
+    bool succeeded = false;
+};
 
 // The same work on a plain file image in one mode, as the file after fileCount
 // others (0: the first file, which writes the /S heading).
-void inspectPlainImage(const uint8_t* image, size_t size, int mode, uint32_t fileCount);
+ImageRun inspectPlainImage(const uint8_t* image, size_t size, int mode, uint32_t fileCount);
+
+// What is wrong with a run's ending, or an empty string: a file gets at most one
+// message, one line, and fails exactly when it gets one.
+std::string endingFault(const ImageRun& run);
 
 // Pattern, a 0 byte, name: the wildcard matcher against a plain reference.
 std::string wildcardMatch(const uint8_t* data, size_t size);

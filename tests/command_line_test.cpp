@@ -41,12 +41,6 @@ const std::vector<Args>& rejectedCommandLines() {
     return table;
 }
 
-std::string describe(const Args& args) {
-    std::string text = "command line:";
-    for (const std::string& arg : args) text += " \"" + arg.substr(0, 40) + "\"";
-    return text;
-}
-
 TEST(OptionMode, OnlyTheSecondByteCountsUpperCased) {
     struct Case {
         std::string argument;
@@ -91,57 +85,51 @@ TEST(IsSwitch, SlashFirstAndNoOtherSlash) {
 }
 
 TEST(ParseArguments, AcceptedCommandLines) {
-    const StepResult accepted = StepResult::Ok;
     struct Case {
         std::vector<std::string> args;  // after the program's name
-        StepResult status;
-        OutputMode mode;  // only when accepted
-        int inputIndex;   // only when accepted
+        OutputMode mode;
+        int inputIndex;
     };
     const std::string longInput(3000, 'x');
     const std::string longSwitch = "/D" + std::string(3000, 'z');
     const std::vector<Case> cases = {
-        {{"a.tif"}, accepted, OutputMode::Default, 1},
-        {{"/S", "a.tif"}, accepted, OutputMode::Short, 2},
-        {{"/n", "a.tif"}, accepted, OutputMode::Normal, 2},
-        {{"/D", "a.tif"}, accepted, OutputMode::Detail, 2},
-        {{"/f", "a.tif"}, accepted, OutputMode::Full, 2},
-        {{"/short", "a.tif"}, accepted, OutputMode::Short, 2},
+        {{"a.tif"}, OutputMode::Default, 1},
+        {{"/S", "a.tif"}, OutputMode::Short, 2},
+        {{"/n", "a.tif"}, OutputMode::Normal, 2},
+        {{"/D", "a.tif"}, OutputMode::Detail, 2},
+        {{"/f", "a.tif"}, OutputMode::Full, 2},
+        {{"/short", "a.tif"}, OutputMode::Short, 2},
         // The last switch wins, wherever the input stands.
-        {{"/S", "/D", "a.tif"}, accepted, OutputMode::Detail, 3},
-        {{"a.tif", "/D"}, accepted, OutputMode::Detail, 1},
-        {{"/F", "a.tif", "/N"}, accepted, OutputMode::Normal, 2},
-        {{"/D", "a.tif", "/S"}, accepted, OutputMode::Short, 2},
+        {{"/S", "/D", "a.tif"}, OutputMode::Detail, 3},
+        {{"a.tif", "/D"}, OutputMode::Detail, 1},
+        {{"/F", "a.tif", "/N"}, OutputMode::Normal, 2},
+        {{"/D", "a.tif", "/S"}, OutputMode::Short, 2},
         // Anything that is no switch is the input: "-S", an empty argument, an absolute path.
-        {{"-S"}, accepted, OutputMode::Default, 1},
-        {{""}, accepted, OutputMode::Default, 1},
-        {{"/tmp/a.tif"}, accepted, OutputMode::Default, 1},
-        {{"/S", "/tmp/scans/*.tif"}, accepted, OutputMode::Short, 2},
-        {{"//"}, accepted, OutputMode::Default, 1},
+        {{"-S"}, OutputMode::Default, 1},
+        {{""}, OutputMode::Default, 1},
+        {{"/tmp/a.tif"}, OutputMode::Default, 1},
+        {{"/S", "/tmp/scans/*.tif"}, OutputMode::Short, 2},
+        {{"//"}, OutputMode::Default, 1},
         // Arguments of any length are taken whole.
-        {{longInput}, accepted, OutputMode::Default, 1},
-        {{longSwitch, "a.tif"}, accepted, OutputMode::Detail, 2},
+        {{longInput}, OutputMode::Default, 1},
+        {{longSwitch, "a.tif"}, OutputMode::Detail, 2},
     };
     for (const Case& c : cases) {
-        std::string trace = "command line:";
-        for (const std::string& arg : c.args) trace += " \"" + arg.substr(0, 20) + "\"";
-        SCOPED_TRACE(trace);
+        SCOPED_TRACE(describeArgs(c.args));
         std::vector<const char*> argv = {"pagelens"};
         for (const std::string& arg : c.args) argv.push_back(arg.c_str());
         OutputMode mode = OutputMode::Default;
         int inputIndex = -7;
         StepResult status = parseArguments(static_cast<int>(argv.size()), argv.data(), &mode, &inputIndex);
-        EXPECT_EQ(status, c.status);
-        if (c.status == StepResult::Ok && status == StepResult::Ok) {
-            EXPECT_EQ(mode, c.mode);
-            EXPECT_EQ(inputIndex, c.inputIndex);
-        }
+        EXPECT_EQ(status, StepResult::Ok);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(inputIndex, c.inputIndex);
     }
 }
 
 TEST(ParseArguments, RejectedCommandLines) {
     for (const Args& args : rejectedCommandLines()) {
-        SCOPED_TRACE(describe(args));
+        SCOPED_TRACE(describeArgs(args));
         std::vector<const char*> argv = {"pagelens"};
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         OutputMode mode = OutputMode::Default;
@@ -157,7 +145,7 @@ TEST(CommandLine, RejectedCommandLinesGiveTheUsageTextAnd253) {
     const Bytes file = buildTiff(Order::II, {Ifd{}});
     for (const char* name : {"a.tif", "b.tif", "-S"}) dir.write(name, file);
     for (const Args& args : rejectedCommandLines()) {
-        SCOPED_TRACE(describe(args));
+        SCOPED_TRACE(describeArgs(args));
         RunResult result = runTool(args, dir.path);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, usageText());

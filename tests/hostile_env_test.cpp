@@ -32,6 +32,7 @@
 
 #include "support/expected_text.h"
 #include "support/run_tool.h"
+#include "support/same_bytes.h"
 
 namespace {
 
@@ -73,10 +74,6 @@ Outcome runHostile(const std::vector<std::string>& args, const std::string& cwd,
     return runProcess(args, options);
 }
 
-std::string nameAndSizeLines(const std::string& path, unsigned long long size) {
-    return fileNameLine(path) + sizeLine(size);
-}
-
 const std::string kReportWriteError = writeFailure();
 
 // A small sound file: ImageWidth 800 in one IFD.
@@ -112,14 +109,14 @@ TEST(HostileEnvironment, SpecialFilesEndTheRunCleanly) {
         std::string out, err;
     };
     std::vector<Case> cases = {
-        {"FIFO, nobody writing", {"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeOver("pipe.tif", 0)},
-        {"link to a FIFO", {"fifolink.tif"}, nameAndSizeLines(fifoLink, 0), sizeOver("fifolink.tif", 0)},
+        {"FIFO, nobody writing", {"pipe.tif"}, fileLines(fifo, 0), sizeOver("pipe.tif", 0)},
+        {"link to a FIFO", {"fifolink.tif"}, fileLines(fifoLink, 0), sizeOver("fifolink.tif", 0)},
         {"Unix socket", {"sock.tif"}, fileNameLine(socketPath),
          openError(socketPath)},
-        {"device by pattern", {"/dev/nul?"}, nameAndSizeLines("/dev/null", 0), sizeOver("null", 0)},
-        {"link to /dev/zero", {"zero.tif"}, nameAndSizeLines(zero, 0), sizeOver("zero.tif", 0)},
+        {"device by pattern", {"/dev/nul?"}, fileLines("/dev/null", 0), sizeOver("null", 0)},
+        {"link to /dev/zero", {"zero.tif"}, fileLines(zero, 0), sizeOver("zero.tif", 0)},
         // A regular file whose st_size is 0 though it has content.
-        {"/proc file", {"/proc/versio?"}, nameAndSizeLines("/proc/version", 0), sizeOver("version", 0)},
+        {"/proc file", {"/proc/versio?"}, fileLines("/proc/version", 0), sizeOver("version", 0)},
         {"FIFO in short mode", {"/S", "pipe.tif"}, "", sizeOver("pipe.tif", 0)},
     };
     for (const Case& c : cases) {
@@ -208,13 +205,6 @@ TEST(HostileEnvironment, ClosedErrorStreamKeepsTheStatus) {
               shortHeading() + cp932("good.tif,0,800,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"));
 }
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A report of several pipefuls: /F lists every value of a 10,000-value LONG entry.
 Bytes longReportTiff() {
     std::vector<uint32_t> values(10000);
@@ -245,8 +235,7 @@ TEST(HostileEnvironment, NonBlockingPipeWithASlowReaderGetsEveryByte) {
     };
     Outcome outcome = runProcess(args, options);
     ASSERT_FALSE(outcome.timedOut);
-    EXPECT_EQ(received.size(), whole.out.size());
-    EXPECT_TRUE(received == whole.out);
+    EXPECT_TRUE(sameBytes(received, whole.out));
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.signal, 0);
@@ -273,7 +262,7 @@ TEST(HostileEnvironment, FileSizeLimitFailsTheWriteWithoutASignal) {
     EXPECT_EQ(outcome.signal, 0);
     EXPECT_EQ(outcome.status, 255);
     EXPECT_EQ(outcome.err, kReportWriteError);
-    EXPECT_TRUE(readWhole(capture.full("out")) == whole.out.substr(0, kLimit));
+    EXPECT_TRUE(sameBytes(readWhole(capture.full("out")), whole.out.substr(0, kLimit)));
 }
 
 // Learning that a match is no file takes no open: opening a device can act on it
@@ -300,12 +289,12 @@ TEST(HostileEnvironment, SpecialFilesAreNeverOpened) {
         std::string out, err;
     };
     std::vector<Case> cases = {
-        {{"pipe.tif"}, nameAndSizeLines(fifo, 0), sizeOver("pipe.tif", 0)},
+        {{"pipe.tif"}, fileLines(fifo, 0), sizeOver("pipe.tif", 0)},
         {{"/S", "p*"}, "", sizeOver("pipe.tif", 0)},
-        {{"link.tif"}, nameAndSizeLines(link, 0), sizeOver("link.tif", 0)},
+        {{"link.tif"}, fileLines(link, 0), sizeOver("link.tif", 0)},
     };
     if (haveDevice) {
-        cases.push_back({{"dev.tif"}, nameAndSizeLines(device, 0), sizeOver("dev.tif", 0)});
+        cases.push_back({{"dev.tif"}, fileLines(device, 0), sizeOver("dev.tif", 0)});
         cases.push_back({{"/S", "*.tif"}, "", sizeOver("dev.tif", 0)});
     }
     for (const Case& c : cases) {

@@ -32,37 +32,14 @@ using Args = std::vector<std::string>;
 
 std::string heading() { return shortHeading(); }
 
-std::string fileLines(const std::string& fullPath, unsigned long long length) {
-    return fileNameLine(fullPath) + sizeLine(length);
-}
-
 const std::string kHeaderII8 = headerBlock(Order::II, 8);
 const std::string kHeaderMM8 = headerBlock(Order::MM, 8);
 const std::string kEmptyIfd = ifdLines(0, 0, 0);
-
-// A complete file of 14 bytes: the header and one IFD without entries.
-Bytes emptyTiff(Order order) { return buildTiff(order, {Ifd{}}); }
-
-// The whole detailed report of emptyTiff(order).
-std::string emptyTiffReport(const std::string& fullPath, Order order) {
-    return fileLines(fullPath, 14) + (order == Order::II ? kHeaderII8 : kHeaderMM8) + kEmptyIfd;
-}
-
-// Its Short row.
-std::string emptyTiffRow(const std::string& displayName) {
-    return displayName + cp932(",0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
-}
 
 void expectRun(const RunResult& result, const std::string& out, const std::string& err, int status) {
     EXPECT_EQ(result.out, out);
     EXPECT_EQ(result.err, err);
     EXPECT_EQ(result.status, status);
-}
-
-std::string describe(const Args& args) {
-    std::string text = "args:";
-    for (const std::string& arg : args) text += " \"" + arg.substr(0, 40) + "\"";
-    return text;
 }
 
 // ------------------------------------------------------------- command line
@@ -87,7 +64,7 @@ TEST(CommandLine, TheLastSwitchSelectsTheReport) {
     for (const std::vector<Args>& group : groups) {
         std::string first;
         for (const Args& args : group) {
-            SCOPED_TRACE(describe(args));
+            SCOPED_TRACE(describeArgs(args));
             RunResult result = runTool(args, dir.path);
             EXPECT_EQ(result.err, "");
             EXPECT_EQ(result.status, 0);
@@ -128,7 +105,7 @@ TEST(CommandLine, AcceptedInputs) {
         {{longPattern}, "", notFound(longPattern), 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c.args));
+        SCOPED_TRACE(describeArgs(c.args));
         expectRun(runTool(c.args, dir.path), c.out, c.err, c.status);
     }
 }
@@ -156,7 +133,7 @@ TEST(Search, NothingMatchesGivesThePatternAsTyped) {
     for (const std::string& pattern : patterns) {
         for (bool shortMode : {false, true}) {
             Args args = shortMode ? Args{"/S", pattern} : Args{pattern};
-            SCOPED_TRACE(describe(args));
+            SCOPED_TRACE(describeArgs(args));
             expectRun(runTool(args, dir.path), "", notFound(pattern), 0);
         }
     }
@@ -173,7 +150,7 @@ TEST(Search, DirectoriesAndDotsArePassedOverSilently) {
     for (const std::string& pattern : patterns) {
         for (bool shortMode : {false, true}) {
             Args args = shortMode ? Args{"/S", pattern} : Args{pattern};
-            SCOPED_TRACE(describe(args));
+            SCOPED_TRACE(describeArgs(args));
             expectRun(runTool(args, dir.path), "", "", 0);
         }
     }
@@ -258,7 +235,7 @@ TEST(Search, FullPathThatDoesNotFitTheSplit) {
     ASSERT_EQ((dir.full(fits) + "/").size(), 255u);
     expectRun(runTool({fits + "/f.tif"}, dir.path), emptyTiffReport(dir.full(fits + "/f.tif"), Order::II), "", 0);
     for (const Args& args : {Args{tooLong + "/f.tif"}, Args{"/S", tooLong + "/*.tif"}, Args{tooLong + "/*"}}) {
-        SCOPED_TRACE(describe(args));
+        SCOPED_TRACE(describeArgs(args));
         expectRun(runTool(args, dir.path), "", "", 255);
     }
     // Directories and dots are passed over before the split.
@@ -327,7 +304,7 @@ void expectLoad(const LoadCase& c) {
     std::string detailed = fileLines(path, c.file.size()) + c.afterSizeLine;
     for (const std::string option : {"", "/N", "/D", "/F", "/S"}) {
         Args args = option.empty() ? Args{"f.tif"} : Args{option, "f.tif"};
-        SCOPED_TRACE(describe(args));
+        SCOPED_TRACE(describeArgs(args));
         expectRun(runTool(args, dir.path), option == "/S" ? c.shortOut : detailed, c.err, c.status);
     }
 }
@@ -499,15 +476,6 @@ TEST(Load, ShortReadGivesTheReadMessage) {
     expectRun(runTool({"/S", found}, dir.path), "", readError(name), 255);
 }
 
-// Runs the tool with its address space limited, so that the image buffer of a
-// large file cannot be had.
-RunResult runWithAddressLimit(const Args& args, const std::string& cwd, rlim_t limit) {
-    RunOptions options;
-    options.cwd = cwd;
-    options.rlimits = {{RLIMIT_AS, limit}};
-    return runProcess(args, options);
-}
-
 TEST(Load, NoMemoryForTheImage) {
     POSIX_ONLY("fork and setrlimit");
 #if defined(__SANITIZE_ADDRESS__)
@@ -517,10 +485,10 @@ TEST(Load, NoMemoryForTheImage) {
     std::string path = dir.write("huge.tif", emptyTiff(Order::II));
     ASSERT_EQ(::truncate(path.c_str(), 1 << 30), 0);  // sparse
     const rlim_t limit = 256u << 20;
-    expectRun(runWithAddressLimit({"huge.tif"}, dir.path, limit),
+    expectRun(runUnderAddressLimit({"huge.tif"}, dir.path, limit),
               fileNameLine(path) + sizeLine(1073741824), outOfMemory(),
               255);
-    expectRun(runWithAddressLimit({"/S", "huge.tif"}, dir.path, limit), "", outOfMemory(), 255);
+    expectRun(runUnderAddressLimit({"/S", "huge.tif"}, dir.path, limit), "", outOfMemory(), 255);
 }
 
 // ------------------------------------------------- loading, in process
@@ -606,7 +574,7 @@ TEST(ReportStream, WriteFailureIsReportedOnceAndEndsWith255) {
         {{"a.tif", "b.tif"}, usageText(), 253},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c.args));
+        SCOPED_TRACE(describeArgs(c.args));
         RunResult result = runToolWithStdout(c.args, dir.path, "/dev/full");
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.status, c.status);
@@ -631,7 +599,7 @@ TEST(ReportStream, CombinedCaptureKeepsTheOrder) {
         {{"/Q", "x.tif"}, usageText(), 253},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c.args));
+        SCOPED_TRACE(describeArgs(c.args));
         expectRun(runToolCombined(c.args, dir.path), c.out, "", c.status);
     }
 }

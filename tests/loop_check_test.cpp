@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/loaded_context.h"
 #include "support/tiff_builder.h"
 #include "tiff/context.h"
 #include "tiff/loop_check.h"
@@ -33,14 +34,9 @@ Bytes emptyIfdsAt(Order order, uint32_t size, const std::vector<uint32_t>& offse
 
 struct Image {
     Bytes bytes;
-    std::string name = "chain.tif";
     InspectionContext context;
-    explicit Image(Order order, Bytes data) : bytes(std::move(data)) {
-        context.displayName = &name;
-        context.image = bytes.data();
-        context.imageSize = static_cast<uint32_t>(bytes.size());
-        context.byteOrder = order == Order::II ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
-    }
+    explicit Image(Order order, Bytes data)
+        : bytes(std::move(data)), context(loadedContext(bytes, byteOrderOf(order))) {}
 };
 
 // Asks the check about IFDs 1, 2, ... as the walk does, until it reports a

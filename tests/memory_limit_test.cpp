@@ -13,14 +13,6 @@
 
 namespace {
 
-// Runs pagelens in cwd with its address space limited to limit bytes.
-RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::string& cwd, rlim_t limit) {
-    RunOptions options;
-    options.cwd = cwd;
-    options.rlimits = {{RLIMIT_AS, limit}};
-    return runProcess(args, options);
-}
-
 // IFD 0 holds 100,000 LONGs, a /F listing of megabytes; 10,000 more IFDs of one
 // entry each follow. Reported after a small file, so that a limit which the
 // second load cannot meet stops a run that has already written a report.

@@ -5,19 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "support/loaded_context.h"
 #include "tiff/context.h"
 #include "tiff/header.h"
 
 namespace {
 
-// A context over bytes, as a successful load leaves it.
-InspectionContext loaded(const std::vector<uint8_t>& bytes, ByteOrder order) {
-    InspectionContext context;
-    context.image = bytes.data();
-    context.imageSize = static_cast<uint32_t>(bytes.size());
-    context.byteOrder = order;
-    return context;
-}
 
 // Eight bytes of padding, then the bytes under test, so the offset matters.
 std::vector<uint8_t> at8(const std::vector<uint8_t>& bytes) {
@@ -53,7 +46,7 @@ TEST(Readers, ValuesInEachByteOrder) {
         const std::vector<uint8_t> image = at8(c.bytes);
         for (ByteOrder order : {ByteOrder::LittleEndian, ByteOrder::BigEndian}) {
             SCOPED_TRACE(order == ByteOrder::LittleEndian ? "II" : "MM");
-            InspectionContext context = loaded(image, order);
+            InspectionContext context = loadedContext(image, order);
             uint32_t expected = order == ByteOrder::LittleEndian ? c.little : c.big;
             uint32_t value = 0;
             switch (c.reader) {
@@ -85,7 +78,7 @@ TEST(ReadPair, HighAndLowWordOfOneNumberInFileOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> image = at8(c.bytes);
-        InspectionContext context = loaded(image, c.order);
+        InspectionContext context = loadedContext(image, c.order);
         uint32_t high = 0, low = 0;
         readPair(context, 8, &high, &low);
         EXPECT_EQ(high, c.high);
@@ -102,7 +95,7 @@ TEST(Readers, CheckedBuildStopsAtAReadOutsideTheImage) {
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::vector<uint8_t> image(16, 0x5A);
-    const InspectionContext context = loaded(image, ByteOrder::BigEndian);
+    const InspectionContext context = loadedContext(image, ByteOrder::BigEndian);
     EXPECT_EQ(readU8(context, 15), 0x5Au);
     EXPECT_EQ(readU16(context, 14), 0x5A5Au);
     EXPECT_EQ(readU32(context, 12), 0x5A5A5A5Au);

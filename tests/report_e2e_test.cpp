@@ -11,7 +11,9 @@
 
 #include "support/expected_text.h"
 #include "support/format.h"
+#include "support/report_cases.h"
 #include "support/run_tool.h"
+#include "support/same_bytes.h"
 
 namespace {
 
@@ -21,10 +23,6 @@ const Order MM = Order::MM;
 // The head of the report of a file with a valid header.
 std::string reportHead(const std::string& fullPath, const Bytes& file) {
     return reportHead(fullPath, file.size(), file[0] == 'I' ? II : MM, read32(file, 4));
-}
-
-Bytes oneIfd(Order order, std::vector<Entry> entries, std::optional<uint32_t> next = std::nullopt) {
-    return buildTiff(order, {Ifd{std::move(entries), next}});
 }
 
 RunResult runOn(const TempDir& dir, const std::string& mode, const std::string& input) {
@@ -37,29 +35,7 @@ std::string orderName(Order order) {
 }
 
 // ---------------------------------------------------------------------------
-// Detailed report of one file, t.tif: everything after the header block.
-
-struct DetailCase {
-    std::string name;
-    Bytes file;
-    std::vector<std::string> modes;  // "" runs without a switch
-    std::string body;                // UTF-8
-    bool formatError = false;        // then stderr holds the format error and the status is 255
-};
-
-void runDetailCases(const std::vector<DetailCase>& cases) {
-    for (const DetailCase& c : cases) {
-        TempDir dir;
-        std::string path = dir.write("t.tif", c.file);
-        for (const std::string& mode : c.modes) {
-            SCOPED_TRACE(c.name + " [" + mode + "]");
-            RunResult result = runOn(dir, mode, "t.tif");
-            EXPECT_EQ(result.out, reportHead(path, c.file) + cp932(c.body));
-            EXPECT_EQ(result.err, c.formatError ? formatError("t.tif") : "");
-            EXPECT_EQ(result.status, c.formatError ? 255 : 0);
-        }
-    }
-}
+// Detailed report of one file: everything after the header block.
 
 // One entry of every field type, the three coded tags, unnamed tags and types, a
 // tag name longer than its column.
@@ -112,7 +88,7 @@ std::string zooBody(Order o) {
 }
 
 TEST(DetailedReport, EntryLines) {
-    std::vector<DetailCase> cases;
+    std::vector<ReportCase> cases;
     for (Order o : {II, MM}) {
         cases.push_back({"every field type, coded and unnamed tags, " + orderName(o), oneIfd(o, entryZoo(o)),
                          {"", "/N"}, zooBody(o)});
@@ -164,11 +140,11 @@ TEST(DetailedReport, EntryLines) {
     ASSERT_NE(manyBody.find("\n  100 : 255,"), std::string::npos);
     cases.push_back({"entry indexes 00 to 100", oneIfd(II, many), {""}, manyBody});
 
-    runDetailCases(cases);
+    runReportCases(cases);
 }
 
 TEST(DetailedReport, ListingsAndTheirSuffixes) {
-    std::vector<DetailCase> cases;
+    std::vector<ReportCase> cases;
     for (Order o : {II, MM}) {
         std::string n = ", " + orderName(o);
         // A coded tag with several values: the suffix follows the listing.
@@ -298,7 +274,7 @@ TEST(DetailedReport, ListingsAndTheirSuffixes) {
                          "  02 : 255, 1(     BYTE)x33 /                   / \n" + row0 +         //
                          "            ・\n\n"});
 
-    runDetailCases(cases);
+    runReportCases(cases);
 }
 
 // Every unit size at counts 1, 2, 16 and 17 in every listing depth, both byte
@@ -425,8 +401,7 @@ TEST(DetailedReport, ListingsOfMegabytes) {
                                "  03 : 256, 3(    SHORT)x 1 /        ImageWidth / 0001 (1)\n";
             RunResult result = runOn(dir, mode, "t.tif");
             std::string expected = reportHead(path, file) + cp932(body);
-            EXPECT_EQ(result.out.size(), expected.size());
-            EXPECT_TRUE(result.out == expected) << "the listings differ";
+            EXPECT_TRUE(sameBytes(result.out, expected));
             EXPECT_EQ(result.err, "");
             EXPECT_EQ(result.status, 0);
         }
@@ -435,15 +410,6 @@ TEST(DetailedReport, ListingsOfMegabytes) {
 
 // ---------------------------------------------------------------------------
 // /S over the files of a directory.
-
-struct ShortCase {
-    std::string name;
-    std::vector<std::pair<std::string, Bytes>> files;
-    std::string rows;  // UTF-8, after the heading
-    std::string err;   // as written
-    int status = 0;
-    bool heading = true;
-};
 
 TEST(ShortReport, Rows) {
     std::vector<ShortCase> cases;
@@ -539,15 +505,7 @@ TEST(ShortReport, Rows) {
                      "a.tif,0,9,9,1,1,非圧縮,0,黒モードモノクロ,1,200,3,100,2,inch\n",
                      sizeOver("b.tif", 7), 255});
 
-    for (const ShortCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
-        RunResult result = runTool({"/S", "*.tif"}, dir.path);
-        EXPECT_EQ(result.out, (c.heading ? shortHeading() : "") + cp932(c.rows));
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
+    runShortCases(cases);
 }
 
 }  // namespace

@@ -5,23 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/expected_text.h"
 #include "support/format.h"
 #include "support/run_tool.h"
+#include "support/same_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -56,10 +50,10 @@ TEST(Samples, AreWhatMakeSamplesWrites) {
     EXPECT_EQ(namesIn(PAGELENS_SAMPLES), kSamples);
     for (const std::string& name : namesIn(dir.path)) {
         SCOPED_TRACE(name);
-        std::string fresh = readWhole(fs::path(dir.path) / name);
-        std::string kept = readWhole(fs::path(PAGELENS_SAMPLES) / name);
+        std::string fresh = readWhole((fs::path(dir.path) / name).string());
+        std::string kept = readWhole((fs::path(PAGELENS_SAMPLES) / name).string());
         EXPECT_EQ(fresh.size(), kept.size());
-        EXPECT_TRUE(fresh == kept) << "samples/" << name << " differs from what make_samples writes now";
+        EXPECT_TRUE(sameBytes(fresh, kept)) << "samples/" << name << " differs from what make_samples writes now";
     }
 }
 
@@ -185,7 +179,7 @@ TEST(Samples, EachInShortAndDetail) {
     TempDir dir;
     for (const Sample& sample : samples()) {
         SCOPED_TRACE(sample.name);
-        std::string bytes = readWhole(fs::path(PAGELENS_SAMPLES) / sample.name);
+        std::string bytes = readWhole((fs::path(PAGELENS_SAMPLES) / sample.name).string());
         ASSERT_FALSE(bytes.empty());
         std::string path = dir.write(sample.name, bytes);
         RunResult detail = runTool({"/D", sample.name}, dir.path);

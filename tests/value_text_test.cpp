@@ -11,6 +11,7 @@
 #include "report/summary.h"
 #include "report/value_text.h"
 #include "support/expected_text.h"
+#include "support/loaded_context.h"
 #include "support/run_tool.h"
 #include "tiff/context.h"
 #include "tiff/entry.h"
@@ -24,17 +25,13 @@ constexpr uint32_t kValues = 8;  // the values follow an 8-byte header
 
 // A loaded context over a header and the given value bytes.
 struct Image {
-    std::string name = "v.tif";
     Bytes bytes;
     InspectionContext context;
 
     Image(Order order, const Bytes& values, uint32_t dumpLimit) : bytes(tiffHeader(order, 8)) {
         bytes.insert(bytes.end(), values.begin(), values.end());
+        context = loadedContext(bytes, byteOrderOf(order));
         context.dumpLimit = dumpLimit;
-        context.displayName = &name;
-        context.image = bytes.data();
-        context.imageSize = static_cast<uint32_t>(bytes.size());
-        context.byteOrder = order == II ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
     }
 };
 
@@ -317,18 +314,18 @@ TEST(Summary, Rows) {
     // What an IFD without any of the eight tags shows.
     const std::vector<uint32_t> defaults = summaryWords(IfdSummary{});
     const Row rows[] = {
-        {0, defaults, "v.tif,0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"},
+        {0, defaults, "loaded.tif,0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"},
         {1, defaults, ",1,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"},
         {0, {1728, 2200, 1, 4, 0, 200, 1, 200, 1, 2},
-         "v.tif,0,1728,2200,1,4,CCITT Group 4 FAX,0,黒モードモノクロ,200,1,200,1,2,inch\n"},
-        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "v.tif,0,0,0,0,0,,0,黒モードモノクロ,0,0,0,0,0,\n"},
+         "loaded.tif,0,1728,2200,1,4,CCITT Group 4 FAX,0,黒モードモノクロ,200,1,200,1,2,inch\n"},
+        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "loaded.tif,0,0,0,0,0,,0,黒モードモノクロ,0,0,0,0,0,\n"},
         {2, std::vector<uint32_t>(10, 0xffff), ",2,65535,65535,65535,65535,,65535,,65535,65535,65535,65535,65535,\n"},
         {0xffff, std::vector<uint32_t>(10, kMax),
          ",65535,4294967295,4294967295,4294967295,4294967295,,4294967295,,4294967295,4294967295,4294967295,"
          "4294967295,4294967295,\n"},
         {0x7fffffff, {640, 480, 8, 32773, 2, 1, 72, 1, 72, 3},
          ",2147483647,640,480,8,32773,Packbits圧縮,2,RGBダイレクトカラー,1,72,1,72,3,cm\n"},
-        {0, {1, 1, 1, 32946, 5, 300, 0, 300, 0, 9}, "v.tif,0,1,1,1,32946,,5,,300,0,300,0,9,\n"},
+        {0, {1, 1, 1, 32946, 5, 300, 0, 300, 0, 9}, "loaded.tif,0,1,1,1,32946,,5,,300,0,300,0,9,\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.row);

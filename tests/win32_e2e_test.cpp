@@ -20,23 +20,6 @@ using Args = std::vector<std::string>;
 
 std::string heading() { return shortHeading(); }
 
-// A complete file of 14 bytes: the header and one IFD without entries.
-Bytes emptyTiff() { return buildTiff(Order::II, {Ifd{}}); }
-
-std::string emptyTiffReport(const std::string& fullPath) {
-    return reportHead(fullPath, 14, Order::II, 8) + ifdLines(0, 0, 0);
-}
-
-std::string emptyTiffRow(const std::string& displayName) {
-    return displayName + cp932(",0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
-}
-
-std::string describe(const Args& args) {
-    std::string text = "args:";
-    for (const std::string& arg : args) text += " \"" + arg + "\"";
-    return text;
-}
-
 std::vector<std::string> sortedLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -48,7 +31,7 @@ std::vector<std::string> sortedLines(const std::string& text) {
 // The process ends with -1 and -3 themselves, not with their low 8 bits.
 TEST(Windows, ExitCodesAreTheToolsOwnStatuses) {
     TempDir dir;
-    dir.write("a.tif", emptyTiff());
+    dir.write("a.tif", emptyTiff(Order::II));
     dir.write("bad.tif", std::string("not a TIFF file"));
     struct Case {
         Args args;
@@ -62,7 +45,7 @@ TEST(Windows, ExitCodesAreTheToolsOwnStatuses) {
         {{"/X", "a.tif"}, 0xFFFFFFFDul},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c.args));
+        SCOPED_TRACE(describeArgs(c.args));
         unsigned long exitCode = 1;
         runToolWithExitCode(c.args, dir.path, exitCode);
         EXPECT_EQ(exitCode, c.exitCode);
@@ -75,11 +58,11 @@ TEST(Windows, FinderMatchesCaseInsensitivelyWithDriveInTheFullPath) {
     TempDir dir;
     ASSERT_GE(dir.path.size(), 3u);
     ASSERT_EQ(dir.path.substr(1, 2), ":\\");
-    dir.write("Scan.TIF", emptyTiff());
+    dir.write("Scan.TIF", emptyTiff(Order::II));
     for (const std::string pattern : {"Scan.TIF", "scan.tif", "SCAN.*", "s?an.t*", "*.tif"}) {
         SCOPED_TRACE(pattern);
         RunResult detailed = runTool({pattern}, dir.path);
-        EXPECT_EQ(detailed.out, emptyTiffReport(dir.full("Scan.TIF")));
+        EXPECT_EQ(detailed.out, emptyTiffReport(dir.full("Scan.TIF"), Order::II));
         EXPECT_EQ(detailed.err, "");
         EXPECT_EQ(detailed.status, 0);
         RunResult brief = runTool({"/S", pattern}, dir.path);
@@ -91,10 +74,10 @@ TEST(Windows, FinderMatchesCaseInsensitivelyWithDriveInTheFullPath) {
 // "\" and "/" both end the directory part; the full path is written with "\".
 TEST(Windows, BothSeparatorsAndAbsolutePatterns) {
     TempDir dir;
-    dir.write("sub/deeper/a.tif", emptyTiff());
+    dir.write("sub/deeper/a.tif", emptyTiff(Order::II));
     std::string forward = dir.path;
     std::replace(forward.begin(), forward.end(), '\\', '/');
-    const std::string expected = emptyTiffReport(dir.full("sub/deeper/a.tif"));
+    const std::string expected = emptyTiffReport(dir.full("sub/deeper/a.tif"), Order::II);
     for (const std::string& pattern :
          {std::string("sub/deeper/a.tif"), std::string("sub\\deeper\\*.tif"), std::string("sub/deeper\\a.*"),
           std::string(".\\sub\\..\\sub/deeper/a.tif"), dir.path + "\\sub\\deeper\\a.tif", forward + "/sub/deeper/*",
@@ -110,7 +93,7 @@ TEST(Windows, BothSeparatorsAndAbsolutePatterns) {
 // Every match is reported once, in whatever order the system yields them.
 TEST(Windows, EveryMatchOnceInTheSystemsOrder) {
     TempDir dir;
-    for (const char* name : {"c.tif", "a.tif", "b.tif"}) dir.write(name, emptyTiff());
+    for (const char* name : {"c.tif", "a.tif", "b.tif"}) dir.write(name, emptyTiff(Order::II));
     dir.mkdir("d.tif");
     dir.write("notes.txt", std::string("x"));
     RunResult result = runTool({"/S", "*.tif"}, dir.path);
@@ -145,7 +128,7 @@ TEST(Windows, SkippedMatchesNotFoundAndUsage) {
         {{"a.tif", "b.tif"}, "", usageText(), 253},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c.args));
+        SCOPED_TRACE(describeArgs(c.args));
         RunResult result = runTool(c.args, dir.path);
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
@@ -157,7 +140,7 @@ TEST(Windows, SkippedMatchesNotFoundAndUsage) {
 // has written report bytes, and only then.
 TEST(Windows, NoStandardOutputHandle) {
     TempDir dir;
-    dir.write("a.tif", emptyTiff());
+    dir.write("a.tif", emptyTiff(Order::II));
     dir.write("short.tif", std::string("II*"));
     const std::string lost = writeFailure();
     const std::string tooShort = sizeOver("short.tif", 3);
@@ -175,7 +158,7 @@ TEST(Windows, NoStandardOutputHandle) {
         {{"/X"}, usageText(), 253},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c.args));
+        SCOPED_TRACE(describeArgs(c.args));
         RunResult result = runToolWithStdout(c.args, dir.path, kNoStdout);
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.status, c.status);
@@ -186,8 +169,8 @@ TEST(Windows, NoStandardOutputHandle) {
 // and a file that is locked against reading gives the open message.
 TEST(Windows, SharedAndLockedFiles) {
     TempDir dir;
-    const std::string shared = dir.write("shared.tif", emptyTiff());
-    const std::string locked = dir.write("locked.tif", emptyTiff());
+    const std::string shared = dir.write("shared.tif", emptyTiff(Order::II));
+    const std::string locked = dir.write("locked.tif", emptyTiff(Order::II));
     HANDLE writer = CreateFileA(shared.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     HANDLE exclusive =
@@ -219,7 +202,7 @@ TEST(Windows, JapaneseNamesInTheAnsiCodePage) {
     const std::string folder = cp932("表示");
     ASSERT_EQ(table, "\x95\x5C.tif");
     ASSERT_EQ(kana, "\xB1\xB2\xB3.tif");
-    for (const std::string& name : {table, twoSo, kana, folder + "\\" + table}) dir.write(name, emptyTiff());
+    for (const std::string& name : {table, twoSo, kana, folder + "\\" + table}) dir.write(name, emptyTiff(Order::II));
 
     // The file-name line carries the full path; the /S row the name alone.
     struct Case {
@@ -235,9 +218,9 @@ TEST(Windows, JapaneseNamesInTheAnsiCodePage) {
         {dir.full(folder) + "\\" + cp932("表.*"), dir.full(folder + "\\" + table), table},
     };
     for (const Case& c : found) {
-        SCOPED_TRACE(describe({c.pattern}));
+        SCOPED_TRACE(describeArgs({c.pattern}));
         RunResult detailed = runTool({c.pattern}, dir.path);
-        EXPECT_EQ(detailed.out, emptyTiffReport(c.fullPath));
+        EXPECT_EQ(detailed.out, emptyTiffReport(c.fullPath, Order::II));
         EXPECT_EQ(detailed.err, "");
         EXPECT_EQ(detailed.status, 0);
         RunResult brief = runTool({"/S", c.pattern}, dir.path);
@@ -256,7 +239,7 @@ TEST(Windows, JapaneseNamesInTheAnsiCodePage) {
     // Nothing found names the pattern as typed, byte for byte.
     for (const std::string& missing :
          {cp932("表表.tif"), cp932("ｿ*.tif"), folder + "\\" + cp932("ソ.tif"), cp932("示表\\*.tif")}) {
-        SCOPED_TRACE(describe({missing}));
+        SCOPED_TRACE(describeArgs({missing}));
         RunResult result = runTool({"/S", missing}, dir.path);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, notFound(missing));

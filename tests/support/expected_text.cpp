@@ -24,8 +24,20 @@ std::string headerBlock(Order order, uint32_t firstIfd) {
                  "  バージョン番号：0x002a(42)\n" + format("  IFDポインタ   ：0x%04x(%u)\n", firstIfd, firstIfd));
 }
 
+std::string fileLines(const std::string& fullPath, unsigned long long length) {
+    return fileNameLine(fullPath) + sizeLine(length);
+}
+
 std::string reportHead(const std::string& fullPath, unsigned long long length, Order order, uint32_t firstIfd) {
-    return fileNameLine(fullPath) + sizeLine(length) + headerBlock(order, firstIfd);
+    return fileLines(fullPath, length) + headerBlock(order, firstIfd);
+}
+
+std::string emptyTiffReport(const std::string& fullPath, Order order) {
+    return reportHead(fullPath, 14, order, 8) + ifdLines(0, 0, 0);
+}
+
+std::string emptyTiffRow(const std::string& displayName) {
+    return displayName + cp932(",0,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
 }
 
 std::string ifdLinesUtf8(unsigned index, unsigned count, uint32_t next) {

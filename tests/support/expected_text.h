@@ -18,6 +18,8 @@ std::string shortHeading();
 std::string fileNameLine(const std::string& fullPath);
 std::string sizeLine(unsigned long long length);
 std::string headerBlock(Order order, uint32_t firstIfd);
+// The file-name line and the size line, where every report of a loaded file begins.
+std::string fileLines(const std::string& fullPath, unsigned long long length);
 std::string reportHead(const std::string& fullPath, unsigned long long length, Order order, uint32_t firstIfd);
 
 // The IFD line and the entry column heading below it, readable (UTF-8) and as the tool writes it.
@@ -28,6 +30,10 @@ std::string ifdLines(unsigned index, unsigned count, uint32_t next);
 // the readable meaning suffix (" / ..."), if any.
 std::string entryLine(unsigned index, int tag, unsigned type, const char* typeName, uint32_t count,
                       const char* tagName, const std::string& valueText, const std::string& suffix = "");
+
+// The whole detailed report of emptyTiff(order), and its /S row.
+std::string emptyTiffReport(const std::string& fullPath, Order order);
+std::string emptyTiffRow(const std::string& displayName);
 
 // Messages on standard error.
 std::string notFound(const std::string& pattern);

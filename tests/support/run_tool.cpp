@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <stdexcept>
 #include <string_view>
 
@@ -27,13 +25,6 @@
 #include <thread>
 
 namespace {
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string commandText(const std::vector<std::string>& args, const std::string& cwd) {
     std::string text = "pagelens";
@@ -186,19 +177,25 @@ std::string TempDir::mkdir(const std::string& name) const {
 }
 
 std::string TempDir::full(const std::string& name) const { return path + "/" + name; }
+
+RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::string& cwd, uint64_t limit) {
+    RunOptions options;
+    options.cwd = cwd;
+    options.rlimits = {{RLIMIT_AS, limit}};
+    return runProcess(args, options);
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 #endif  // !_WIN32
 
-std::string cp932(const std::string& utf8) {
-    iconv_t converter = iconv_open("CP932", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP932 in iconv");
-    std::string input = utf8;
-    std::string output(input.size() * 2 + 4, '\0');
-    char* in = input.data();
-    char* out = output.data();
-    size_t inLeft = input.size(), outLeft = output.size();
-    size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (converted == static_cast<size_t>(-1)) throw std::runtime_error("not encodable in CP932: " + utf8);
-    output.resize(output.size() - outLeft);
-    return output;
+std::string describeArgs(const std::vector<std::string>& args) {
+    std::string text = "args:";
+    for (const std::string& arg : args) text += " \"" + arg.substr(0, 40) + "\"";
+    return text;
 }
+

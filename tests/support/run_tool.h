@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/cp932.h"
 #include "support/tiff_builder.h"
 
 struct RunResult {
@@ -67,6 +68,17 @@ inline RunResult runToolWithStdout(const std::vector<std::string>& args, const s
     return runProcess(args, options);
 }
 
+#ifndef _WIN32
+// Runs pagelens in cwd with its address space limited to limit bytes.
+RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::string& cwd, uint64_t limit);
+#endif
+
+// The command line for a trace: each argument quoted, cut to 40 bytes.
+std::string describeArgs(const std::vector<std::string>& args);
+
+// The bytes of a file, whole; empty when it cannot be read.
+std::string readWhole(const std::string& path);
+
 // A fresh directory that is removed with everything in it when the test ends.
 struct TempDir {
     std::string path;
@@ -93,5 +105,3 @@ struct TempDir {
 #define POSIX_ONLY(why) static_cast<void>(0)
 #endif
 
-// The CP932 bytes of a UTF-8 text, for readable expectations in the tests.
-std::string cp932(const std::string& utf8);

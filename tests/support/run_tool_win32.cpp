@@ -55,18 +55,6 @@ void removeTree(const std::string& directory) {
     RemoveDirectoryA(directory.c_str());
 }
 
-std::string readWhole(const std::string& path) {
-    std::string text;
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return text;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-    CloseHandle(handle);
-    return text;
-}
-
 // Quotes one argument so that the child's run-time splits the command line back
 // into exactly this argument: backslashes are literal unless they precede a quote.
 std::string quoteArgument(const std::string& arg) {
@@ -167,6 +155,19 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options, u
 }
 
 }  // namespace
+
+// Through the ANSI functions, as every path here.
+std::string readWhole(const std::string& path) {
+    std::string text;
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return text;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    CloseHandle(handle);
+    return text;
+}
 
 RunResult runProcess(const std::vector<std::string>& args, const RunOptions& options) {
     return run(args, options, nullptr);

@@ -64,6 +64,14 @@ uint32_t ifdOffset(Order, const std::vector<Ifd>& ifds, size_t k) {
     return static_cast<uint32_t>(offset);
 }
 
+Bytes emptyTiff(Order order) {
+    return buildTiff(order, {Ifd{}});
+}
+
+Bytes oneIfd(Order order, std::vector<Entry> entries, std::optional<uint32_t> nextOffset) {
+    return buildTiff(order, {Ifd{std::move(entries), nextOffset}});
+}
+
 Bytes tiffHeader(Order order, uint32_t firstIfd, uint16_t version) {
     ByteWriter w{order, {}};
     w.raw(order == Order::II ? Bytes{'I', 'I'} : Bytes{'M', 'M'}).u16(version).u32(firstIfd);

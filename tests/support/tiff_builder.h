@@ -63,6 +63,12 @@ Entry rawEntry(uint16_t tag, uint16_t type, uint32_t count, uint32_t valueField)
 Ifd summaryIfd(Order order, uint16_t width, uint16_t length, uint16_t compression, uint16_t photometric,
                uint16_t unit);
 
+// A complete file of 14 bytes: the header and one IFD without entries.
+Bytes emptyTiff(Order order);
+
+// A file of one IFD holding entries.
+Bytes oneIfd(Order order, std::vector<Entry> entries, std::optional<uint32_t> nextOffset = std::nullopt);
+
 // Only the 8-byte header.
 Bytes tiffHeader(Order order, uint32_t firstIfd, uint16_t version = 42);
 

@@ -146,27 +146,38 @@ TEST(LargeFile, LargestAcceptedSizeHasItsIfdAtTheEnd) {
     EXPECT_EQ(run.status, 0);
 }
 
-// 2^32 bytes, one more than a length can hold in 32 bits: the size message with
-// the full 64-bit length, and the file is never read (no gigabytes resident).
-TEST(LargeFile, FourGiBFileGetsTheSizeMessageUnread) {
-    constexpr uint64_t size = uint64_t{1} << 32;
-    TempDir dir;
-    std::string path = dir.full("big.tif");
-    ASSERT_TRUE(writeSparse(path, size, {{0, buildTiff(Order::II, {{}})}}));
-    std::string sizeMessage = sizeOver("big.tif", 4294967296ull);
+// 2^32 bytes, one more than a length can hold in 32 bits, and 5 GiB: the size
+// message with the full 64-bit length, and the file is never read (no gigabytes
+// resident).
+TEST(LargeFile, FilesOf4GiBAndMoreGetTheSizeMessageUnread) {
+    struct Case {
+        uint64_t size;
+        std::string sizeLine;  // readable
+    };
+    const Case cases[] = {
+        {uint64_t{1} << 32, "  ファイルサイズ：100000000(4294967296)byte\n"},
+        {uint64_t{5} << 30, "  ファイルサイズ：140000000(5368709120)byte\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        TempDir dir;
+        std::string path = dir.full("big.tif");
+        ASSERT_TRUE(writeSparse(path, c.size, {{0, emptyTiff(Order::II)}}));
+        std::string sizeMessage = sizeOver("big.tif", c.size);
 
-    std::string out;
-    MeasuredRun run = runCollecting({"big.tif"}, dir.path, out);
-    EXPECT_EQ(out, fileNameLine(path) + cp932("  ファイルサイズ：100000000(4294967296)byte\n"));
-    EXPECT_EQ(run.err, sizeMessage);
-    EXPECT_EQ(run.status, 255);
-    EXPECT_LT(run.peakRssKiB * 1024, residentLimit(0, 64 * kMiB));
+        std::string out;
+        MeasuredRun run = runCollecting({"big.tif"}, dir.path, out);
+        EXPECT_EQ(out, fileNameLine(path) + cp932(c.sizeLine));
+        EXPECT_EQ(run.err, sizeMessage);
+        EXPECT_EQ(run.status, 255);
+        EXPECT_LT(run.peakRssKiB * 1024, residentLimit(0, 64 * kMiB));
 
-    out.clear();
-    run = runCollecting({"/S", "big.tif"}, dir.path, out);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(run.err, sizeMessage);
-    EXPECT_EQ(run.status, 255);
+        out.clear();
+        run = runCollecting({"/S", "big.tif"}, dir.path, out);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(run.err, sizeMessage);
+        EXPECT_EQ(run.status, 255);
+    }
 }
 
 // The byte listing of Full mode, generated row by row as the tool should write it.

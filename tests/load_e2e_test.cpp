@@ -9,13 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/report_stream.h"
@@ -24,6 +21,9 @@
 #include "support/run_tool.h"
 #include "platform/image_buffer.h"
 #include "platform/load_file.h"
+#ifdef _WIN32
+#include "support/run_tool_win32.h"
+#endif
 #include "tiff/context.h"
 
 namespace {
@@ -395,57 +395,6 @@ TEST(Load, LinkToAFileIsReadUnderItsOwnName) {
     expectRun(runTool({"/S", "link.tif"}, dir.path), heading() + emptyTiffRow("link.tif"), "", 0);
 }
 
-// A FIFO is never read: its length counts as 0. Should the tool block on it, a
-// writer that opens and closes the FIFO after a while sets it free, so that the
-// test fails rather than hangs.
-TEST(Load, FifoGetsTheSizeMessageAndDoesNotHang) {
-    POSIX_ONLY("FIFOs");
-    TempDir dir;
-    std::string path = dir.full("f.tif");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-    std::atomic<bool> done{false};
-    std::atomic<bool> rescued{false};
-    std::thread watchdog([&] {
-        for (int tick = 0; tick < 600 && !done; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        while (!done) {
-            int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                rescued = true;
-                ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    });
-    RunResult detailed = runTool({"f.tif"}, dir.path);
-    RunResult brief = runTool({"/S", "f.tif"}, dir.path);
-    done = true;
-    watchdog.join();
-    EXPECT_FALSE(rescued) << "the tool blocked on the FIFO";
-    expectRun(detailed, fileNameLine(path) + sizeLine(0), sizeOver("f.tif", 0), 255);
-    expectRun(brief, "", sizeOver("f.tif", 0), 255);
-}
-
-TEST(Load, FileOfMoreThan4GiBGetsTheSizeMessageWithItsFullLength) {
-    POSIX_ONLY("sparse files");
-    struct Case {
-        unsigned long long length;
-        std::string sizeText;
-    };
-    const std::vector<Case> cases = {
-        {4294967296ull, "  ファイルサイズ：100000000(4294967296)byte\n"},
-        {5368709120ull, "  ファイルサイズ：140000000(5368709120)byte\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.length);
-        TempDir dir;
-        std::string path = dir.write("big.tif", emptyTiff(Order::II));
-        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.length)), 0);  // sparse
-        expectRun(runTool({"big.tif"}, dir.path), fileNameLine(path) + cp932(c.sizeText),
-                  sizeOver("big.tif", c.length), 255);
-        expectRun(runTool({"/S", "big.tif"}, dir.path), "", sizeOver("big.tif", c.length), 255);
-    }
-}
-
 // A sysfs attribute claims 4096 bytes but reads far fewer: a short read.
 TEST(Load, ShortReadGivesTheReadMessage) {
     POSIX_ONLY("sysfs");
@@ -550,34 +499,62 @@ TEST(LoadInProcess, TheImageHoldsExactlyTheFile) {
 
 // ------------------------------------------------ the report stream fails
 
-TEST(ReportStream, WriteFailureIsReportedOnceAndEndsWith255) {
+// The ways standard output can lose the report on this system.
+struct LostStdout {
+    const char* how;
+    void (*set)(RunOptions& options);
+};
+#ifdef _WIN32
+const LostStdout kLostStdouts[] = {
+    {"no standard output handle", [](RunOptions& options) { options.stdoutPath = kNoStdout; }},
+};
+#else
+const LostStdout kLostStdouts[] = {
+    {"/dev/full", [](RunOptions& options) { options.stdoutPath = "/dev/full"; }},
+    {"closed", [](RunOptions& options) {
+         options.stdoutPath = "/dev/null";  // a placeholder, closed in the child
+         options.childSetup = [] { close(1); };
+     }},
+};
+#endif
+
+// A report that standard output does not take fails the run, once it has
+// written report bytes and only then, with one message after the file's own.
+TEST(ReportStream, LostReportFailsTheRun) {
     TempDir dir;
     dir.write("a.tif", emptyTiff(Order::II));
     dir.write("short.tif", std::string("II*"));
+    dir.write("bad.tif", tiffHeader(Order::II, 9));  // first IFD past the end: the head is written first
     dir.mkdir("sub");
-    const std::string writeError = writeFailure();
+    const std::string lost = writeFailure();
     struct Case {
         Args args;
         std::string err;
         int status;
     };
     const std::vector<Case> cases = {
-        {{"a.tif"}, writeError, 255},
-        {{"/S", "a.tif"}, writeError, 255},
-        {{"/F", "a.tif"}, writeError, 255},
-        // A run that failed already stays -1; the message still comes, after the file's own.
-        {{"short.tif"}, sizeOver("short.tif", 3) + writeError, 255},
-        // Nothing written to the report stream: nothing failed.
+        {{"a.tif"}, lost, 255},
+        {{"/S", "a.tif"}, lost, 255},
+        {{"/F", "a.tif"}, lost, 255},
+        {{"bad.tif"}, formatError("bad.tif") + lost, 255},
+        {{"short.tif"}, sizeOver("short.tif", 3) + lost, 255},
+        // Nothing written to the report stream: nothing was lost.
         {{"/S", "short.tif"}, sizeOver("short.tif", 3), 255},
-        {{"none.tif"}, notFound("none.tif"), 0},
+        {{"none*.tif"}, notFound("none*.tif"), 0},
         {{"sub"}, "", 0},
         {{"a.tif", "b.tif"}, usageText(), 253},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(describeArgs(c.args));
-        RunResult result = runToolWithStdout(c.args, dir.path, "/dev/full");
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
+    for (const LostStdout& way : kLostStdouts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.how) + ", " + describeArgs(c.args));
+            RunOptions options;
+            options.cwd = dir.path;
+            way.set(options);
+            RunResult result = runProcess(c.args, options);
+            EXPECT_EQ(result.err, c.err);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.signal, 0);
+        }
     }
 }
 

@@ -136,35 +136,6 @@ TEST(Windows, SkippedMatchesNotFoundAndUsage) {
     }
 }
 
-// Without a standard output handle the report is lost: the run fails once it
-// has written report bytes, and only then.
-TEST(Windows, NoStandardOutputHandle) {
-    TempDir dir;
-    dir.write("a.tif", emptyTiff(Order::II));
-    dir.write("short.tif", std::string("II*"));
-    const std::string lost = writeFailure();
-    const std::string tooShort = sizeOver("short.tif", 3);
-    struct Case {
-        Args args;
-        std::string err;
-        int status;
-    };
-    const std::vector<Case> cases = {
-        {{"a.tif"}, lost, 255},
-        {{"/S", "a.tif"}, lost, 255},
-        {{"short.tif"}, tooShort + lost, 255},
-        {{"/S", "short.tif"}, tooShort, 255},
-        {{"none.tif"}, notFound("none.tif"), 0},
-        {{"/X"}, usageText(), 253},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(describeArgs(c.args));
-        RunResult result = runToolWithStdout(c.args, dir.path, kNoStdout);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
-    }
-}
-
 // A file held open for writing by another process is still read (shared access),
 // and a file that is locked against reading gives the open message.
 TEST(Windows, SharedAndLockedFiles) {

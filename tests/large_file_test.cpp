@@ -86,31 +86,30 @@ std::string reportHead(const std::string& path, uint64_t size, uint32_t firstIfd
     return reportHead(path, size, Order::II, firstIfd);
 }
 
-// 3 GiB: IFD 0 at the start, its ImageWidth values 14 bytes before the end and
-// IFD 1 in the last 6 bytes, so both reports show bytes from the end of the file.
-TEST(LargeFile, ThreeGiBSparseFileIsReadWhole) {
-    constexpr uint64_t size = 3 * kGiB;
+// The largest length accepted, 2^32 - 1, read whole: IFD 0 fills the last 18
+// bytes, its ImageWidth values lie just before it, and IFD 1 is back at the
+// start, so every bound is tested at the very top of the 32-bit range and the
+// reports show bytes from both ends of the file.
+TEST(LargeFile, LargestAcceptedSizeIsReadWhole) {
+    constexpr uint64_t size = 0xFFFFFFFFu;
     if (availableMemory() < size + kGiB) GTEST_SKIP() << "needs " << (size + kGiB) / kMiB << " MiB of free memory";
     TempDir dir;
-    constexpr uint32_t lastIfd = static_cast<uint32_t>(size - 6);
-    ByteWriter start{Order::II, tiffHeader(Order::II, 8)};
-    start.u16(2);
-    start.u16(256).u16(4).u32(2).u32(static_cast<uint32_t>(size - 14));  // ImageWidth, 2 LONGs at the end
-    start.u16(257).u16(3).u32(1).u16(480).u16(0);                        // ImageLength 480
-    start.u32(lastIfd);
+    constexpr uint32_t lastIfd = static_cast<uint32_t>(size - 18);
+    constexpr uint32_t values = lastIfd - 8;
+    ByteWriter start{Order::II, tiffHeader(Order::II, lastIfd)};
+    start.u16(1).u16(257).u16(3).u32(1).u16(480).u16(0).u32(0);  // IFD 1: ImageLength 480, the end of the chain
     ByteWriter end{Order::II, {}};
-    end.u32(640).u32(0xDEADBEEF);  // the ImageWidth values
-    end.u16(0).u32(0);             // IFD 1: no entries, the end of the chain
+    end.u32(640).u32(0xDEADBEEF);                                 // the ImageWidth values
+    end.u16(1).u16(256).u16(4).u32(2).u32(values).u32(8);         // IFD 0: ImageWidth, 2 LONGs; next IFD 1
     std::string path = dir.full("big.tif");
-    ASSERT_TRUE(writeSparse(path, size, {{0, start.data}, {size - 14, end.data}}));
+    ASSERT_TRUE(writeSparse(path, size, {{0, start.data}, {values, end.data}}));
 
-    std::string detailed = reportHead(path, size, 8) + ifdLines(0, 2, lastIfd) +
-                           "  00 : 256, 4(     LONG)x 2 /        ImageWidth / 00000280 (640)\n"
-                           "  01 : 257, 3(    SHORT)x 1 /       ImageLength / 01e0 (480)\n" +
-                           ifdLines(1, 0, 0);
+    std::string detailed = reportHead(path, size, lastIfd) + ifdLines(0, 1, 8) +
+                           "  00 : 256, 4(     LONG)x 2 /        ImageWidth / 00000280 (640)\n" +
+                           ifdLines(1, 1, 0) + "  00 : 257, 3(    SHORT)x 1 /       ImageLength / 01e0 (480)\n";
     std::string summary = shortHeading() +
-                          cp932("big.tif,0,640,480,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"
-                                ",1,0,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
+                          cp932("big.tif,0,640,0,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n"
+                                ",1,0,480,1,1,非圧縮,0,黒モードモノクロ,0,0,0,0,2,inch\n");
     for (const auto& [switches, expected] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{}, detailed}, {{"/S"}, summary}}) {
         SCOPED_TRACE(switches.empty() ? "default mode" : "short mode");
@@ -124,26 +123,6 @@ TEST(LargeFile, ThreeGiBSparseFileIsReadWhole) {
         // One buffer of the file's size: no second copy of the image.
         EXPECT_LT(run.peakRssKiB * 1024, residentLimit(size, 256 * kMiB));
     }
-}
-
-// The largest length accepted, 2^32 - 1: its only IFD fills the last 18 bytes,
-// so every bound is tested at the very top of the 32-bit range.
-TEST(LargeFile, LargestAcceptedSizeHasItsIfdAtTheEnd) {
-    constexpr uint64_t size = 0xFFFFFFFFu;
-    if (availableMemory() < size + kGiB) GTEST_SKIP() << "needs " << (size + kGiB) / kMiB << " MiB of free memory";
-    TempDir dir;
-    constexpr uint32_t ifd = static_cast<uint32_t>(size - 18);
-    ByteWriter last{Order::II, {}};
-    last.u16(1).u16(256).u16(4).u32(1).u32(7).u32(0);  // ImageWidth 7, end of chain
-    std::string path = dir.full("big.tif");
-    ASSERT_TRUE(writeSparse(path, size, {{0, tiffHeader(Order::II, ifd)}, {ifd, last.data}}));
-
-    std::string out;
-    MeasuredRun run = runCollecting({"big.tif"}, dir.path, out);
-    EXPECT_EQ(out, reportHead(path, size, ifd) + ifdLines(0, 1, 0) +
-                       "  00 : 256, 4(     LONG)x 1 /        ImageWidth / 00000007 (7)\n");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
 }
 
 // 2^32 bytes, one more than a length can hold in 32 bits, and 5 GiB: the size

@@ -295,14 +295,18 @@ struct LoadCase {
     int status;
 };
 
-// Every case runs in all five modes: the four detailed ones print the file-name
-// and size lines first, Short prints no file, size or header lines.
+// The detailed modes print the file-name and size lines first, Short prints no
+// file, size or header lines. A file that fails its load or header check runs
+// in the detailed modes of the shortest and the longest listing and in Short;
+// the others differ from these only in the listings that such a file never
+// reaches. A sound file runs in all five modes.
 void expectLoad(const LoadCase& c) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     std::string path = dir.write("f.tif", c.file);
     std::string detailed = fileLines(path, c.file.size()) + c.afterSizeLine;
-    for (const std::string option : {"", "/N", "/D", "/F", "/S"}) {
+    const std::vector<std::string> failingModes = {"", "/F", "/S"}, allModes = {"", "/N", "/D", "/F", "/S"};
+    for (const std::string& option : c.status == 0 ? allModes : failingModes) {
         Args args = option.empty() ? Args{"f.tif"} : Args{option, "f.tif"};
         SCOPED_TRACE(describeArgs(args));
         expectRun(runTool(args, dir.path), option == "/S" ? c.shortOut : detailed, c.err, c.status);

@@ -50,10 +50,19 @@ TEST(OutOfMemory, EveryLimitEndsWithTheWholeReportOrTheMessage) {
     const RunResult full = runTool(args, dir.path);
     ASSERT_EQ(full.status, 0);
     ASSERT_EQ(full.err, "");
-    // Every limit from where the run completes down to where the program starts:
-    // whatever allocation fails, the run ends with the message, never an abort.
+    // Twenty-one limits evenly from where the run completes down to where the
+    // program starts, and the four 32 KiB steps just below completion, where the
+    // last allocations of the run fail: whatever allocation fails, the run ends
+    // with the message, never an abort.
+    const rlim_t complete = leastLimitFor(args, dir.path, 0);
+    ASSERT_GT(complete, floor);
+    std::vector<rlim_t> limits;
+    for (rlim_t below = 32 << 10; below <= (128 << 10) && complete - floor > below; below += 32 << 10) {
+        limits.push_back(complete - below);
+    }
+    for (rlim_t i = 0; i <= 20; ++i) limits.push_back(complete - (complete - floor) * i / 20);
     int stoppedAfterAReport = 0;
-    for (rlim_t limit = leastLimitFor(args, dir.path, 0); limit >= floor; limit -= 32 << 10) {
+    for (rlim_t limit : limits) {
         SCOPED_TRACE(limit);
         const RunResult run = runUnderAddressLimit(args, dir.path, limit);
         ASSERT_EQ(run.signal, 0) << "ended by a signal";

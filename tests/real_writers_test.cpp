@@ -160,25 +160,8 @@ std::vector<Written> writtenFiles() {
     };
 }
 
-class RealWriters : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* tool : {"ppm2tiff", "tiffcp", "tiffdump"}) {
-            if (!onPath(tool)) GTEST_SKIP() << tool << " is missing (Debian package libtiff-tools)";
-        }
-        writeInputs(dir);
-        files = writtenFiles();
-        for (const Written& file : files) {
-            auto [output, status] = shell(dir.path, file.command);
-            ASSERT_EQ(status, 0) << file.command << "\n" << output;
-        }
-    }
-
-    TempDir dir;
-    std::vector<Written> files;
-};
-
-TEST_F(RealWriters, DetailedModesWalkEveryIfdAsTiffdumpDoes) {
+// Every detailed mode walks every IFD as tiffdump lists it.
+void checkDetailedModes(const TempDir& dir, const std::vector<Written>& files) {
     for (const Written& file : files) {
         SCOPED_TRACE(file.command);
         auto [dump, dumpStatus] = shell(dir.path, "tiffdump " + file.name);
@@ -212,7 +195,8 @@ TEST_F(RealWriters, DetailedModesWalkEveryIfdAsTiffdumpDoes) {
     }
 }
 
-TEST_F(RealWriters, ShortModeGivesOneRowPerDirectory) {
+// /S gives one row per IFD with the page's facts, file by file and all in one run.
+void checkShortMode(const TempDir& dir, const std::vector<Written>& files) {
     const std::string heading = shortHeading().substr(0, shortHeading().size() - 1);  // without its newline
     size_t allRows = 0;
     for (const Written& file : files) {
@@ -251,6 +235,28 @@ TEST_F(RealWriters, ShortModeGivesOneRowPerDirectory) {
     ASSERT_EQ(rows.size(), allRows + 1);
     EXPECT_EQ(rows[0], heading);
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_NE(rows[i], heading);
+}
+
+// The files are written once for both checks: the libtiff tools take longer than the checks.
+TEST(RealWriters, EveryModeAgreesWithTiffdump) {
+    for (const char* tool : {"ppm2tiff", "tiffcp", "tiffdump"}) {
+        if (!onPath(tool)) GTEST_SKIP() << tool << " is missing (Debian package libtiff-tools)";
+    }
+    TempDir dir;
+    writeInputs(dir);
+    const std::vector<Written> files = writtenFiles();
+    for (const Written& file : files) {
+        auto [output, status] = shell(dir.path, file.command);
+        ASSERT_EQ(status, 0) << file.command << "\n" << output;
+    }
+    {
+        SCOPED_TRACE("detailed modes");
+        checkDetailedModes(dir, files);
+    }
+    {
+        SCOPED_TRACE("short mode");
+        checkShortMode(dir, files);
+    }
 }
 
 }  // namespace

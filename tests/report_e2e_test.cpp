@@ -376,14 +376,16 @@ TEST(DetailedReport, EveryUnitSizeCountAndDepth) {
     }
 }
 
-// Listings of several megabytes, with a suffix and further entries after them.
-TEST(DetailedReport, ListingsOfMegabytes) {
+// Listings that fill several blocks of the report stream, with a suffix and
+// further entries after them. LargeFile.FullListingIsWrittenInPieces takes one
+// listing to hundreds of megabytes.
+TEST(DetailedReport, ListingsOfSeveralBlocks) {
     std::vector<uint64_t> longs, bytes;
-    for (uint32_t i = 0; i < 120000; ++i) longs.push_back(i * 2654435761u);
-    for (uint32_t i = 0; i < 700001; ++i) bytes.push_back((i * 7) & 0xff);
+    for (uint32_t i = 0; i < 12000; ++i) longs.push_back(i * 2654435761u);
+    for (uint32_t i = 0; i < 70001; ++i) bytes.push_back((i * 7) & 0xff);
     std::vector<uint32_t> longs32(longs.begin(), longs.end());
     Bytes bytes8(bytes.begin(), bytes.end());
-    std::vector<uint64_t> codes(70000, 5);
+    std::vector<uint64_t> codes(7000, 5);
     std::vector<uint16_t> codes16(codes.begin(), codes.end());
     for (Order o : {II, MM}) {
         Bytes file = oneIfd(o, {longsEntry(o, 273, longs32), shortsEntry(o, 259, codes16), bytesEntry(33432, 7, bytes8),
@@ -392,11 +394,11 @@ TEST(DetailedReport, ListingsOfMegabytes) {
         std::string path = dir.write("t.tif", file);
         for (auto [mode, limit] : {std::pair<const char*, uint32_t>{"/F", 0}, {"/D", 16}}) {
             SCOPED_TRACE(orderName(o) + " " + mode);
-            std::string body = ifdLinesUtf8(0, 4, 0) + "  00 : 273, 4(     LONG)x120000 /      StripOffsets / " +
+            std::string body = ifdLinesUtf8(0, 4, 0) + "  00 : 273, 4(     LONG)x12000 /      StripOffsets / " +
                                expectedValueText(4, longs, limit) + "\n" +
-                               "  01 : 259, 3(    SHORT)x70000 /       Compression / " +
+                               "  01 : 259, 3(    SHORT)x7000 /       Compression / " +
                                expectedValueText(2, codes, limit) + " / LZW圧縮\n" +
-                               "  02 : 33432, 7(UNDEFINED)x700001 /         Copyright / " +
+                               "  02 : 33432, 7(UNDEFINED)x70001 /         Copyright / " +
                                expectedValueText(1, bytes, limit) + "\n" +
                                "  03 : 256, 3(    SHORT)x 1 /        ImageWidth / 0001 (1)\n";
             RunResult result = runOn(dir, mode, "t.tif");

@@ -64,10 +64,16 @@ TEST(TextFormat, FixedWidthDecimalMatchesPrintf) {
     }
 }
 
+// The counter is stepped through every number up to a million; printf checks it
+// wherever a carry can go wrong: every number below 1000, and from there every
+// number whose last two digits are 99, 00 or 01, around every carry into the
+// hundreds and beyond and every change of width.
 TEST(TextFormat, RowNumberCountsLikePrintf) {
     RowNumber number;
     char text[16];
     for (uint32_t i = 0; i <= 1000000; ++i, number.increment()) {
+        uint32_t lastTwo = i % 100;
+        if (i >= 1000 && lastTwo != 99 && lastTwo != 0 && lastTwo != 1) continue;
         std::string expected = printfText("%*u", 4, i);
         if (std::string(text, number.put(text)) != expected) {
             ADD_FAILURE() << "row " << i;

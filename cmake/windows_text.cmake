@@ -2,8 +2,11 @@
 # order mark where the text is not plain ASCII, so that Notepad shows it right
 # whatever the system's code page.
 #   cmake -DIN=file -DOUT=file [-DGROFF=groff] -P cmake/windows_text.cmake
-# With GROFF, IN is a manual page, rendered as plain text (no overstrikes).
-if(GROFF)
+# With GROFF given, IN is a manual page, rendered as plain text (no overstrikes).
+if(DEFINED GROFF)
+  if(NOT GROFF)
+    message(FATAL_ERROR "groff renders the manual for the Windows zip: apt-get install groff-base")
+  endif()
   execute_process(COMMAND "${GROFF}" -Kutf8 -Tutf8 -man -P-cbou "${IN}"
                   OUTPUT_VARIABLE text RESULT_VARIABLE status COMMAND_ERROR_IS_FATAL ANY)
 else()

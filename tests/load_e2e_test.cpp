@@ -316,7 +316,7 @@ void expectLoad(const LoadCase& c) {
 TEST(Load, FilesShorterThanTheHeader) {
     const Bytes header = {'I', 'I', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00};
     for (size_t length = 0; length < 8; ++length) {
-        expectLoad({std::to_string(length) + " bytes", Bytes(header.begin(), header.begin() + length), "", "",
+        expectLoad({std::to_string(length) + " bytes", Bytes(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(length)), "", "",
                     sizeOver("f.tif", length), 255});
     }
 }

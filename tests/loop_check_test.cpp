@@ -55,16 +55,18 @@ uint64_t walkCheck(LoopCheck& check, const InspectionContext& context, uint32_t 
 // as a plain record of every offset seen, and read no more than a few times the
 // IFDs walked.
 TEST(LoopCheck, FindsTheFirstRepeatOfAnyChain) {
-    std::mt19937 random(20240611);
+    std::mt19937 engine(20240611);
+    // A number below n; the engine's numbers are 32 bits wide, whatever its result type.
+    auto random = [&engine](uint32_t n) { return static_cast<uint32_t>(engine() % n); };
     for (int round = 0; round < 3000; ++round) {
         Order order = round % 2 == 0 ? Order::II : Order::MM;
-        uint32_t slots = 1 + random() % 40;
+        uint32_t slots = 1 + random(40);
         std::vector<uint32_t> offsets(slots), nextOf(slots);
         for (uint32_t i = 0; i < slots; ++i) offsets[i] = 8 + 6 * i;
         const uint32_t size = 8 + 6 * slots;
         for (uint32_t i = 0; i < slots; ++i) {
-            uint32_t pick = random() % 20;
-            nextOf[i] = pick == 0 ? 0 : pick == 1 ? size - 2 + random() % 4 : offsets[random() % slots];
+            uint32_t pick = random(20);
+            nextOf[i] = pick == 0 ? 0 : pick == 1 ? size - 2 + random(4) : offsets[random(slots)];
         }
         SCOPED_TRACE(round);
         Image image(order, emptyIfdsAt(order, size, offsets, nextOf));

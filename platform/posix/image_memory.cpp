@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint64_t kMappedFrom = uint64_t{2} << 20;
 constexpr uint64_t kHugePage = uint64_t{2} << 20;
-constexpr uint64_t kPage = 4096;
 
 uint64_t roundUp(uint64_t value, uint64_t unit) {
     return (value + unit - 1) / unit * unit;

@@ -40,8 +40,8 @@ void ByteWriter::put16(size_t position, uint16_t value) {
 }
 
 void ByteWriter::put32(size_t position, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        int shift = order == Order::II ? 8 * i : 8 * (3 - i);
+    for (unsigned i = 0; i < 4; ++i) {
+        unsigned shift = order == Order::II ? 8 * i : 8 * (3 - i);
         data[position + i] = static_cast<uint8_t>(value >> shift);
     }
 }

@@ -13,8 +13,8 @@ runs=${1:-10}
 source tools/need.sh
 need_packages hyperfine libtiff-tools time gcc python3
 bash tools/setup.sh
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPAGELENS_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target pagelens >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
 tool=$PWD/build-bench/pagelens
 
 work=$(mktemp -d)
@@ -26,10 +26,16 @@ cd "$work"
 w2bytes=$("$tool" /F w2.tif | wc -c)
 w2blocks=$(( (w2bytes + 65535) / 65536 ))
 
+# Every command runs without a shell (-N), so no shell start-up is timed. A
+# command that fails stops the benchmark with hyperfine's message: its timing
+# would be of something else.
 time_set() {  # name, then commands; the first command is pagelens
   local name=$1; shift
-  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >/dev/null 2>&1 ||
-    hyperfine --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >/dev/null
+  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >/dev/null 2>"$work/$name.err" || {
+    echo "bench: hyperfine failed on the $name set:" >&2
+    cat "$work/$name.err" >&2
+    exit 1
+  }
 }
 
 has() { command -v "$1" >/dev/null 2>&1; }

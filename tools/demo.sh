@@ -3,8 +3,9 @@
 # in the texts of the terminal's locale (UTF-8 in a UTF-8 locale).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/need.sh
 bash tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target pagelens
+cmake --preset release >/dev/null
+cmake --build --preset release --target pagelens
 ./build/pagelens /D 'samples/*.tif'
 ./build/pagelens /S 'samples/*.tif'

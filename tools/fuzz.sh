@@ -3,7 +3,7 @@
 #   bash tools/fuzz.sh [SECONDS]                fuzz every target, SECONDS in all (default 180):
 #                                               half for the image, the rest shared; fails on any finding
 #   bash tools/fuzz.sh replay [TARGET] FILE...  runs TARGET (default image) once on each FILE
-# Targets (fuzz/targets.h): image, wildcard_match, path_split, digit_writers.
+# Targets: those of fuzz/targets.h (the build lists them in build-fuzz/fuzz_targets.txt).
 # An image input is one mode byte and then the file image. fuzz/regressions/ holds
 # plain images (each is seeded once per mode); to keep a crash file from
 # fuzz/findings/ there, drop its first byte: tail -c +2 CRASH > fuzz/regressions/NAME
@@ -12,13 +12,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/need.sh
+# The fuzz preset names the compiler: the clang of these packages, with its libFuzzer runtime.
 need_packages clang-14 libclang-rt-14-dev
-# The clang whose libFuzzer runtime was just installed, not whichever clang++ is first on the PATH.
-compiler=/usr/bin/clang++-14
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
-      -DPAGELENS_FUZZ=ON -DPAGELENS_CHECKED=ON -DPAGELENS_TESTS=OFF >/dev/null
-targets=(image wildcard_match path_split digit_writers)
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/pagelens_fuzz_}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+mapfile -t targets < build-fuzz/fuzz_targets.txt
 
 if [ "${1:-}" = replay ]; then
   shift

@@ -1,5 +1,11 @@
-# Sourced by the build, test and package scripts: installs Debian packages and
-# generates locales that are missing. A package counts as present only when dpkg-query gives
+# Sourced by the build, test, package and bench scripts. Builds and test runs
+# take as many jobs as the machine has cores, or PAGELENS_JOBS; CMake and CTest
+# read these two variables themselves, so no script passes -j.
+export CMAKE_BUILD_PARALLEL_LEVEL=${PAGELENS_JOBS:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL
+
+# need_packages installs Debian packages that are missing, need_utf8_locale
+# generates a locale. A package counts as present only when dpkg-query gives
 # "install ok installed"; one removed but kept in the config-files state (which
 # `dpkg -s` still reports) is installed again.
 #   need_packages [--no-install-recommends] PACKAGE...

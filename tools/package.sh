@@ -44,8 +44,8 @@ need_packages --no-install-recommends devscripts  # hardening-check
 lint=$(groff -k -Tutf8 -ww -z -man man/pagelens.1 2>&1)
 [ -z "$lint" ] || fail "man/pagelens.1 has warnings:"$'\n'"$lint"
 
-cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DPAGELENS_TESTS=OFF >/dev/null
-cmake --build build-pkg -j2 --target pagelens
+cmake --preset package >/dev/null
+cmake --build --preset package
 
 # The install tree under a scratch prefix.
 stage=$(mktemp -d)

@@ -39,12 +39,33 @@ trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 # that test's output pipe open, and CTest would wait for it forever.
 "$wine" wineboot </dev/null >/dev/null 2>&1 || true
 
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-win -j2
-# Now and then wine fails to start a test program at all (it ends at once with
-# no output); such a test is run once more. A test that fails twice fails the run.
-ctest --test-dir build-win --output-on-failure -j2 --timeout 600 --repeat until-pass:2 ${CTEST_ARGS:-} |
-  tee build-win/ctest.log
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+# Now and then wine fails to start a test program at all: the test fails with
+# none of GoogleTest's output, not even the "Running main() from" line that
+# gtest_main prints before anything else. Only such tests run once more, and the
+# log says so; a test that started and failed fails the run at once.
+status=0
+ctest --preset windows ${CTEST_ARGS:-} 2>&1 | tee build-win/ctest.log || status=$?
+if [ "$status" -ne 0 ]; then
+  # CTest's record of the run: per test its name, its output, then "Test Passed." or not.
+  unstarted=$(awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $3; started = 0 }
+    /^Running main\(\) from / { started = 1 }
+    /^Test (Failed|Not Run)/ && !started { print name }
+  ' build-win/Testing/Temporary/LastTest.log)
+  failed=$(grep -cE '^Test (Failed|Not Run)' build-win/Testing/Temporary/LastTest.log || true)
+  if [ -n "$unstarted" ] && [ "$(wc -l <<< "$unstarted")" -eq "$failed" ]; then
+    echo "windows: wine did not start $failed test(s), which gave no GoogleTest output; running them once more:" \
+         $unstarted | tee -a build-win/ctest.log >&2
+    status=0
+    ctest --preset windows -R "^($(sed 's/\./\\./g' <<< "$unstarted" | paste -sd '|'))\$" 2>&1 |
+      tee -a build-win/ctest.log || status=$?
+  elif [ -n "$unstarted" ]; then
+    echo "windows: wine did not start:" $unstarted "(not run again: other tests failed)" >&2
+  fi
+  [ "$status" -eq 0 ] || stop "tests failed; see build-win/ctest.log"
+fi
 # The Japanese names can only be checked with code page 932; a skip means the
 # locale did not take, and counts as a failure here.
 japanese=Windows.JapaneseNamesInTheAnsiCodePage

@@ -68,8 +68,8 @@ bool findFirstFile(FileFinder& finder, std::string_view pattern) {
     // All names are taken now, in the system's order, so no search handle stays
     // open while the files are read.
     do {
-        bool directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        finder.matches.push_back({data.cFileName, directory ? kDirectory : static_cast<unsigned char>(0)});
+        bool isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        finder.matches.push_back({data.cFileName, isDirectory ? kDirectory : static_cast<unsigned char>(0)});
     } while (FindNextFileA(handle, &data));
     FindClose(handle);
     finder.directory = std::move(directory);

@@ -1,6 +1,7 @@
 #include "support/run_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <stdexcept>
 #include <string_view>
@@ -178,13 +179,6 @@ std::string TempDir::mkdir(const std::string& name) const {
 
 std::string TempDir::full(const std::string& name) const { return path + "/" + name; }
 
-RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::string& cwd, uint64_t limit) {
-    RunOptions options;
-    options.cwd = cwd;
-    options.rlimits = {{RLIMIT_AS, limit}};
-    return runProcess(args, options);
-}
-
 std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -192,6 +186,13 @@ std::string readWhole(const std::string& path) {
     return text.str();
 }
 #endif  // !_WIN32
+
+RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::string& cwd, uint64_t limit) {
+    RunOptions options;
+    options.cwd = cwd;
+    options.rlimits = {{RLIMIT_AS, limit}};
+    return runProcess(args, options);
+}
 
 std::string describeArgs(const std::vector<std::string>& args) {
     std::string text = "args:";

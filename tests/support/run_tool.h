@@ -68,10 +68,8 @@ inline RunResult runToolWithStdout(const std::vector<std::string>& args, const s
     return runProcess(args, options);
 }
 
-#ifndef _WIN32
-// Runs pagelens in cwd with its address space limited to limit bytes.
+// Runs pagelens in cwd with its address space limited to limit bytes (POSIX).
 RunResult runUnderAddressLimit(const std::vector<std::string>& args, const std::string& cwd, uint64_t limit);
-#endif
 
 // The command line for a trace: each argument quoted, cut to 40 bytes.
 std::string describeArgs(const std::vector<std::string>& args);

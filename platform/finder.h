@@ -1,10 +1,16 @@
-// The file finder: expands one wildcard pattern in one directory.
+// The file finder: expands one wildcard pattern in one directory. Both backends
+// split the pattern into a directory part, through its last separator, and a
+// name pattern, where "*" matches any run of bytes and "?" one character; they
+// list "." and ".." where they match, take every match at the start (no search
+// stays open while the files are read), and give full paths as the directory
+// made absolute plus the name.
 //
-// The pattern's directory part runs through its last "/" ("\" is an ordinary
-// byte); the rest is the name pattern, where "*" matches any run of bytes, "?"
-// exactly one byte and every other byte itself, case-sensitively. Matches come
-// in ascending byte order of their names, "." and ".." included, so runs are
-// reproducible.
+// POSIX: the separator is "/" ("\" is an ordinary byte), "?" is one byte, every
+// other byte matches itself, case-sensitively (wildcardMatch below), and the
+// matches come in ascending byte order of their names, so runs are reproducible.
+// Windows: the system matches (FindFirstFileA): "\" and "/" both separate, a
+// leading "C:" names a drive, names match case-insensitively and come in the
+// system's order.
 #pragma once
 
 #include <string>
@@ -17,7 +23,7 @@ struct FileFinder {
     std::string directory;  // absolute, without a trailing "/" unless it is "/"
     struct Match {
         std::string name;
-        unsigned char type;  // d_type from the directory listing; DT_UNKNOWN if not given
+        unsigned char type;  // from the listing: d_type (DT_UNKNOWN if not given); Windows: directory or 0
     };
     std::vector<Match> matches;
     size_t next = 0;             // index of the match findNextFile makes current
@@ -37,7 +43,7 @@ std::string matchFullPath(const FileFinder& finder);
 
 void closeFinder(FileFinder& finder);
 
-// Whole-name wildcard match, "*" and "?" as above; linear in practice.
+// Whole-name wildcard match of the POSIX finder, "*" and "?" as above; linear in practice.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
 
 }  // namespace platform

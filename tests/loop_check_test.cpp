@@ -1,7 +1,7 @@
 // The loop check of the IFD walk: on any chain it finds the first IFD that sits
 // at an earlier IFD's offset, exactly, and its work stays linear in the IFDs
 // walked, however the offsets were chosen. (What the report shows for a loop is
-// checked end to end in malformed_test.cpp and report_e2e_test.cpp.)
+// checked end to end in bounds_and_loops_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -89,11 +89,10 @@ TEST(LoopCheck, FindsTheFirstRepeatOfAnyChain) {
     }
 }
 
-// Offsets that all fell into one band of the fixed-multiplier, linear-probing
-// hash table this check once used ((offset * 0x9E3779B97F4A7C15) >> 32, masked to
-// the largest table kept for an image of this size, a table of 4-byte slots no
-// larger than (size + 64) / 8 bytes): IFDs laid there made every insert probe
-// the whole band.
+// Offsets that all fall into one band of a fixed-multiplier, linear-probing hash
+// table ((offset * 0x9E3779B97F4A7C15) >> 32, masked to the largest table of
+// 4-byte slots no larger than (size + 64) / 8 bytes): a check on such a table
+// would probe the whole band on every insert. The check must stay linear here too.
 std::vector<uint32_t> offsetsThatCrowdedOneBand(uint32_t size, size_t count) {
     uint64_t slots = 16;
     while (2 * slots * 4 <= (uint64_t{size} + 64) / 8) slots *= 2;

@@ -10,7 +10,7 @@ namespace {
 
 TEST(Cp932Texts, EveryTextDecodesToItsReadableForm) {
     for (const texts::Cp932Text* text : texts::kAll) {
-        EXPECT_EQ(utf8FromCp932(text->bytes), text->readable);
+        EXPECT_EQ(decodeCp932(text->bytes), text->readable);
     }
 }
 

@@ -12,7 +12,8 @@ std::string convert(const char* to, const char* from, std::string_view text) {
         throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
     std::string input(text);
-    // A CP932 character takes at most 2 bytes, and its UTF-8 form at most 3.
+    // A CP932 character takes 1 or 2 bytes and its UTF-8 form up to 3 (a
+    // half-width katakana byte), a UTF-8 character as CP932 at most 2.
     std::string output(input.size() * 3 + 4, '\0');
     char* in = input.data();
     char* out = output.data();
@@ -32,6 +33,6 @@ std::string cp932(std::string_view utf8) {
     return convert("CP932", "UTF-8", utf8);
 }
 
-std::string utf8FromCp932(std::string_view bytes) {
+std::string decodeCp932(std::string_view bytes) {
     return convert("UTF-8", "CP932", bytes);
 }

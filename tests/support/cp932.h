@@ -9,4 +9,4 @@
 std::string cp932(std::string_view utf8);
 
 // The UTF-8 text of CP932 bytes; throws if they are not valid CP932.
-std::string utf8FromCp932(std::string_view bytes);
+std::string decodeCp932(std::string_view bytes);

@@ -1,6 +1,6 @@
 #include "support/text_forms.h"
 
-#include <iconv.h>
+#include "support/cp932.h"
 
 #include <stdexcept>
 
@@ -11,21 +11,6 @@
 #endif
 
 namespace {
-
-std::string convertFromCp932(const std::string& text) {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP932 in iconv");
-    std::string input = text;
-    std::string output(input.size() * 3 + 4, '\0');  // a half-width katakana byte takes 3
-    char* in = input.data();
-    char* out = output.data();
-    size_t inLeft = input.size(), outLeft = output.size();
-    size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (converted == static_cast<size_t>(-1)) throw std::runtime_error("not code page 932: " + text);
-    output.resize(output.size() - outLeft);
-    return output;
-}
 
 #ifndef _WIN32
 bool hasLocale(const char* name) {
@@ -49,8 +34,8 @@ std::string utf8FromCp932(const std::string& text, const std::vector<std::string
             first = &keep;
         }
     }
-    if (first == nullptr) return convertFromCp932(text);
-    return convertFromCp932(text.substr(0, at)) + *first + utf8FromCp932(text.substr(at + first->size()), kept);
+    if (first == nullptr) return decodeCp932(text);
+    return decodeCp932(text.substr(0, at)) + *first + utf8FromCp932(text.substr(at + first->size()), kept);
 }
 
 #ifndef _WIN32

@@ -1,6 +1,7 @@
 // The text encoding a run starts with, and the conversion for a Windows console.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ TEST(ConsoleText, EveryTextReachesTheConsoleAsItsReadableForm) {
         all += text->bytes;
         readable += text->readable;
     }
-    for (size_t room : {2, 3, 7, 64}) {
+    for (size_t room : std::initializer_list<size_t>{2, 3, 7, 64}) {
         EXPECT_EQ(consoleForm(all, room), utf16(readable, CP_UTF8)) << "pieces of " << room;
     }
 }

@@ -122,9 +122,9 @@ TEST(CheckWalk, DuplicatesInAFullIfdAreCappedAndCounted) {
     Bytes table = ifdTable(Order::II, false, entries, 0);
     file.insert(file.end(), table.begin(), table.end());
     StructureFacts facts = check(file);
-    size_t listed = std::count_if(facts.findings.begin(), facts.findings.end(),
-                                  [](const Finding& f) { return f.id == FindingId::TagDuplicate; });
-    EXPECT_EQ(listed, 101u);
+    auto listed = std::count_if(facts.findings.begin(), facts.findings.end(),
+                                [](const Finding& f) { return f.id == FindingId::TagDuplicate; });
+    EXPECT_EQ(listed, 101);
     EXPECT_EQ(facts.findings.back().id, FindingId::TagDuplicate);
     EXPECT_EQ(facts.findings.back().omitted, 65534u - 100u);
     EXPECT_EQ(facts.ifds.size(), 1u);

@@ -47,6 +47,8 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"strip past the end", stripPastEnd, "strip-outside", 1},
         {"strip of no bytes", stripOfNoBytes, "strip-empty", 0},
         {"strip shorter than its rows", stripShorterThanItsRows, "strip-short", 0},
+        {"YCbCr, subsampled 2 x 2 by default", ycbcrDefaultSubsampling, "", 0},
+        {"YCbCr 4 x 2, strip a byte short", ycbcrSubsampledStripShort, "strip-short", 0},
         {"description without NUL", descriptionWithoutNul, "ascii-unterminated", 0},
         {"DateTime with dashes", dateTimeWithDashes, "value-format", 0},
         {"JPEG stream past the end", jpegStreamPastEnd, "data-outside", 1},

@@ -51,7 +51,26 @@ struct Layout {
     uint64_t planes = 1;
     uint64_t expected = 0;                     // 0: not known
     std::vector<uint64_t> bitsPerPlane;        // bits of one pixel in each plane; empty: size unknown
+    uint64_t chromaWidth = 1, chromaLength = 1;  // YCbCr: pixels of one block of luma samples
+    uint64_t chromaSampleBits = 0;               // YCbCr: bits of each sample, as the first BitsPerSample
 };
+
+// YCbCrSubSampling, 2 and 2 when absent. False when the piece size cannot be
+// told: planes apart, not three samples, or factors other than 1, 2 or 4 with
+// the vertical one no larger than the horizontal.
+bool readChromaBlock(Walk& walk, Layout& layout, uint64_t samples, bool separate) {
+    uint64_t horizontal = 2, vertical = 2;
+    if (const DecodedEntry* subsampling = findEntry(walk, kYCbCrSubSampling)) {
+        if (!entryIntegers(walk, *subsampling, walk.numbers) || walk.numbers.size() != 2) return false;
+        horizontal = walk.numbers[0];
+        vertical = walk.numbers[1];
+    }
+    auto allowed = [](uint64_t factor) { return factor == 1 || factor == 2 || factor == 4; };
+    if (separate || samples != 3 || !allowed(horizontal) || !allowed(vertical) || vertical > horizontal) return false;
+    layout.chromaWidth = horizontal;
+    layout.chromaLength = vertical;
+    return true;
+}
 
 Layout imageLayout(Walk& walk, bool tiled) {
     Layout layout;
@@ -75,14 +94,12 @@ Layout imageLayout(Walk& walk, bool tiled) {
     layout.perPlane = multiply(ceilDiv(layout.width, layout.pieceWidth), ceilDiv(layout.length, layout.pieceLength));
     layout.expected = multiply(layout.perPlane, layout.planes);
 
-    // The size of an uncompressed piece is known only without chroma subsampling.
+    // The size of an uncompressed piece is known from its pixels alone, or for
+    // YCbCr with its chroma subsampling as libtiff lays the blocks out.
     if (firstInteger(walk, findEntry(walk, kCompression), 1) != kUncompressed) return layout;
-    const DecodedEntry* subsampling = findEntry(walk, kYCbCrSubSampling);
-    if (firstInteger(walk, findEntry(walk, kPhotometric), 0) == kYCbCr && subsampling != nullptr) {
-        if (!entryIntegers(walk, *subsampling, walk.numbers) ||
-            std::any_of(walk.numbers.begin(), walk.numbers.end(), [](uint64_t v) { return v != 1; })) {
-            return layout;
-        }
+    if (firstInteger(walk, findEntry(walk, kPhotometric), 0) == kYCbCr &&
+        !readChromaBlock(walk, layout, samples, separate)) {
+        return layout;
     }
     std::vector<uint64_t> bits(samples, 1);
     const DecodedEntry* bitsEntry = findEntry(walk, kBitsPerSample);
@@ -90,6 +107,7 @@ Layout imageLayout(Walk& walk, bool tiled) {
         // A single value serves every sample, as readers take it.
         for (uint64_t s = 0; s < samples; ++s) bits[s] = walk.numbers[std::min<uint64_t>(s, walk.numbers.size() - 1)];
     }
+    layout.chromaSampleBits = bits[0];
     if (separate) {
         layout.bitsPerPlane = bits;
     } else {
@@ -104,14 +122,20 @@ Layout imageLayout(Walk& walk, bool tiled) {
 uint64_t neededBytes(const Layout& layout, uint64_t k) {
     if (layout.bitsPerPlane.empty() || layout.perPlane == 0) return 0;
     uint64_t plane = std::min<uint64_t>(k / layout.perPlane, layout.bitsPerPlane.size() - 1);
-    uint64_t rowBytes = ceilDiv(multiply(layout.pieceWidth, layout.bitsPerPlane[plane]), 8);
     uint64_t rows = layout.pieceLength;
     if (!layout.tiled) {
         // The last strip of a plane holds only the rows that are left.
         uint64_t first = multiply(k % layout.perPlane, layout.pieceLength);
         rows = first >= layout.length ? 0 : std::min(rows, layout.length - first);
     }
-    return multiply(rowBytes, rows);
+    if (layout.chromaWidth == 1 && layout.chromaLength == 1) {
+        return multiply(ceilDiv(multiply(layout.pieceWidth, layout.bitsPerPlane[plane]), 8), rows);
+    }
+    // Subsampled YCbCr: each block holds its luma samples, then one Cb and one
+    // Cr; a row of blocks ends on a byte boundary.
+    uint64_t blockSamples = layout.chromaWidth * layout.chromaLength + 2;
+    uint64_t rowSamples = multiply(ceilDiv(layout.pieceWidth, layout.chromaWidth), blockSamples);
+    return multiply(ceilDiv(multiply(rowSamples, layout.chromaSampleBits), 8), ceilDiv(rows, layout.chromaLength));
 }
 
 Finding pieceFinding(const Walk& walk, FindingId id, uint32_t index, const DecodedEntry& offsets, uint64_t start) {

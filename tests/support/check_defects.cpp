@@ -163,6 +163,34 @@ Bytes stripShorterThanItsRows() {
     return build(image);
 }
 
+namespace {
+
+// An 8 x 4 YCbCr image without YCbCrSubSampling: chroma is halved both ways
+// by default, so its uncompressed strip needs 8 blocks of 4 + 2 bytes.
+CheckImage ycbcrOfStrip(uint64_t stripBytes) {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, numbers(II, 258, kShort, {8, 8, 8}));
+    setEntry(image, numbers(II, 262, kShort, {6}));
+    setEntry(image, numbers(II, 277, kShort, {3}));
+    setEntry(image, numbers(II, 279, kLong, {stripBytes}));
+    image.strip = Bytes(stripBytes, 0x80);
+    return image;
+}
+
+}  // namespace
+
+Bytes ycbcrDefaultSubsampling() { return build(ycbcrOfStrip(48)); }
+
+// 7 x 3 pixels subsampled 4 x 2: 2 x 2 blocks of 8 + 2 bytes are needed, 39 given.
+Bytes ycbcrSubsampledStripShort() {
+    CheckImage image = ycbcrOfStrip(39);
+    setEntry(image, numbers(II, 256, kShort, {7}));
+    setEntry(image, numbers(II, 257, kShort, {3}));
+    setEntry(image, numbers(II, 278, kShort, {3}));
+    setEntry(image, numbers(II, 530, kShort, {4, 2}));
+    return build(image);
+}
+
 Bytes descriptionWithoutNul() {
     CheckImage image = soundGray(II, false);
     setEntry(image, text(270, "scanner", false));

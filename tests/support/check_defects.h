@@ -31,6 +31,8 @@ Bytes oneStripWhereTwoAreNeeded();
 Bytes stripPastEnd();
 Bytes stripOfNoBytes();
 Bytes stripShorterThanItsRows();
+Bytes ycbcrDefaultSubsampling();
+Bytes ycbcrSubsampledStripShort();
 Bytes descriptionWithoutNul();
 Bytes dateTimeWithDashes();
 Bytes jpegStreamPastEnd();

@@ -69,7 +69,8 @@ TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
     EXPECT_EQ(run.status, 0);
 }
 
-// A name that is not UTF-8 keeps its exact bytes beside the readable form.
+// A name that is not UTF-8 keeps its exact bytes beside the readable form; a
+// file that is not TIFF is mapped whole as unreferenced, as its totals say.
 TEST(CheckOutput, JsonOfUnreadableAndNotTiffFilesIsExact) {
     TempDir dir;
     dir.write("x.tif", std::string("XX*\0\10\0\0\0", 8));
@@ -78,7 +79,8 @@ TEST(CheckOutput, JsonOfUnreadableAndNotTiffFilesIsExact) {
               "{\"file\":\"x.tif\",\"size\":8,\"byteOrder\":null,\"bigTiff\":null,\"verdict\":\"errors\","
               "\"findings\":[{\"id\":\"not-tiff\",\"severity\":\"error\",\"offset\":0,\"ifd\":null,\"tag\":null,"
               "\"message\":\"TIFF のヘッダーではありません (バイトオーダーかバージョンが違います)\"}],\"ifds\":[],"
-              "\"bytes\":{\"referenced\":0,\"unreferenced\":8,\"overlapping\":0},\"map\":[]}\n"
+              "\"bytes\":{\"referenced\":0,\"unreferenced\":8,\"overlapping\":0},"
+              "\"map\":[{\"start\":0,\"end\":8,\"owners\":[]}]}\n"
               "{\"file\":\"\xEF\xBF\xBD\\\"q.tif\",\"fileBytes\":\"ff22712e746966\",\"size\":null,\"byteOrder\":null,"
               "\"bigTiff\":null,\"verdict\":\"unreadable\",\"reason\":\"not-found\","
               "\"message\":\"ファイルが見つかりません\",\"findings\":[],\"ifds\":[],\"bytes\":null,\"map\":null}\n");

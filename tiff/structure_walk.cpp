@@ -366,7 +366,9 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
     walk.counts.emplace_back();
     uint64_t firstIfd = 0;
     if (!readHeader(walk, firstIfd)) {
+        // Nothing in a file without a TIFF header refers to anything.
         facts.bytes.unreferenced = file.size;
+        if (settings.keepMap && file.size > 0) facts.map.push_back(MapSegment{0, file.size, 0, {}});
         return;
     }
 

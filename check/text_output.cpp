@@ -12,8 +12,20 @@ std::string hex(uint64_t value) {
     return buffer;
 }
 
-void writeFinding(const FileResult& result, const Finding& finding, TextEncoding encoding, std::string& out) {
-    out += result.name;
+// The name as given, but for control bytes, shown as '?' as ls shows them: a
+// line feed in a name must not end the line and let the rest pass for one of
+// ours. No such byte is part of a multi-byte character in code page 932 or UTF-8.
+std::string shownName(const std::string& name) {
+    std::string shown = name;
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return shown;
+}
+
+void writeFinding(const std::string& name, const FileResult& result, const Finding& finding, TextEncoding encoding,
+                  std::string& out) {
+    out += name;
     out += ": ";
     out += severityName(finding.severity);
     out += ' ';
@@ -35,9 +47,9 @@ void writeFinding(const FileResult& result, const Finding& finding, TextEncoding
     out += '\n';
 }
 
-void writeMap(const FileResult& result, std::string& out) {
+void writeMap(const std::string& name, const FileResult& result, std::string& out) {
     for (const MapSegment& segment : result.facts.map) {
-        out += result.name;
+        out += name;
         out += ": map @";
         out += hex(segment.start);
         out += "..";
@@ -59,9 +71,10 @@ void writeMap(const FileResult& result, std::string& out) {
 }  // namespace
 
 void writeTextResult(const FileResult& result, bool withMap, TextEncoding encoding, std::string& out) {
-    for (const Finding& finding : result.facts.findings) writeFinding(result, finding, encoding, out);
-    if (withMap) writeMap(result, out);
-    out += result.name;
+    const std::string name = shownName(result.name);
+    for (const Finding& finding : result.facts.findings) writeFinding(name, result, finding, encoding, out);
+    if (withMap) writeMap(name, result, out);
+    out += name;
     out += ": verdict=";
     out += verdictName(result.verdict);
     if (result.verdict == Verdict::Unreadable) {

@@ -36,6 +36,22 @@ TEST(CheckOutput, TextLinesAreExact) {
     EXPECT_EQ(run.status, 2);
 }
 
+// A control byte in a name shows as '?', so that no name can end a line and
+// begin a forged one; the JSON keeps the name exactly.
+TEST(CheckOutput, ControlBytesOfANameCannotForgeALine) {
+    POSIX_ONLY("a name with a line feed cannot be made on Windows");
+    TempDir dir;
+    const std::string name = "a.tif: verdict=ok\nb\x1b[2K\x7f.tif";
+    dir.write(name, noPhotometric());
+    RunResult run = runCheckTool({name}, dir.path);
+    EXPECT_EQ(run.out, cp932("a.tif: verdict=ok?b?[2K?.tif: warning tag-missing @0x8 IFD0 PhotometricInterpretation(262) "
+                             "画像に必要なタグがありません\n"
+                             "a.tif: verdict=ok?b?[2K?.tif: verdict=warnings errors=0 warnings=1 infos=0\n"));
+    RunResult json = runCheckTool({"--json", name}, dir.path);
+    const std::string exact = "{\"file\":\"a.tif: verdict=ok\\u000ab\\u001b[2K\x7f.tif\",";
+    EXPECT_EQ(json.out.substr(0, exact.size()), exact);
+}
+
 // In a UTF-8 locale the same lines come in UTF-8, as pagelens's own do.
 TEST(CheckOutput, TextIsUtf8InAUtf8Locale) {
     POSIX_ONLY("the locale chooses the encoding on POSIX");

@@ -50,6 +50,8 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"YCbCr, subsampled 2 x 2 by default", ycbcrDefaultSubsampling, "", 0},
         {"YCbCr 4 x 2, strip a byte short", ycbcrSubsampledStripShort, "strip-short", 0},
         {"description without NUL", descriptionWithoutNul, "ascii-unterminated", 0},
+        {"DocumentName of no bytes", documentNameOfNoBytes, "ascii-unterminated", 0},
+        {"private text without NUL", privateTextWithoutNul, "ascii-unterminated", 0},
         {"DateTime with dashes", dateTimeWithDashes, "value-format", 0},
         {"JPEG stream past the end", jpegStreamPastEnd, "data-outside", 1},
         {"strip over the IFD table", stripOverIfdTable, "data-overlap", 1},

@@ -53,32 +53,40 @@ bool forbiddenValue(Walk& walk, const DecodedEntry& entry, uint64_t& value) {
     }
 }
 
-}  // namespace
-
-void checkEntryRules(Walk& walk, uint32_t index, const DecodedEntry& entry, uint64_t samplesPerPixel) {
-    if (!entry.first || entry.unit == 0 || entry.rule == nullptr) return;
+// The checks of the tag's definition; false when the entry is found wrong
+// enough that its values are not worth reading.
+bool checkDefinition(Walk& walk, uint32_t index, const DecodedEntry& entry, uint64_t samplesPerPixel) {
     const TagRule& rule = *entry.rule;
     if (rule.types != 0 && (rule.types & (uint32_t{1} << entry.type)) == 0) {
         Finding finding = entryFinding(walk, FindingId::TagType, index, entry);
         finding.detail[0] = entry.type;
         addFinding(walk, index, finding);
-        return;
+        return false;
     }
     if (!countJudgedElsewhere(rule) && !countAllowed(rule, entry.count, samplesPerPixel)) {
         Finding finding = entryFinding(walk, FindingId::TagCount, index, entry);
         finding.detail[0] = entry.count;
         finding.detail[1] = rule.countRule == CountRule::PerSample ? samplesPerPixel : rule.count;
         addFinding(walk, index, finding);
-        return;
+        return false;
     }
-    if (!entry.valuesInFile || entry.count == 0) return;
     uint64_t value = 0;
-    if (forbiddenValue(walk, entry, value)) {
+    if (entry.valuesInFile && entry.count != 0 && forbiddenValue(walk, entry, value)) {
         Finding finding = entryFinding(walk, FindingId::ValueRange, index, entry);
         finding.detail[0] = value;
         addFinding(walk, index, finding);
     }
-    if (entry.type != kTypeAscii) return;
+    return true;
+}
+
+// Text of any tag, known or not, ends with a NUL, so a count of 0 leaves
+// it unterminated too, as libtiff reads it.
+void checkText(Walk& walk, uint32_t index, const DecodedEntry& entry) {
+    if (entry.count == 0) {
+        addFinding(walk, index, entryFinding(walk, FindingId::AsciiUnterminated, index, entry));
+        return;
+    }
+    if (!entry.valuesInFile) return;
     std::vector<uint8_t>& scratch = walk.valueScratch;
     std::span<const uint8_t> last =
         entry.isInline ? std::span<const uint8_t>(entry.field + entry.count - 1, 1)
@@ -87,7 +95,16 @@ void checkEntryRules(Walk& walk, uint32_t index, const DecodedEntry& entry, uint
         addFinding(walk, index, entryFinding(walk, FindingId::AsciiUnterminated, index, entry));
         return;
     }
-    if (rule.values == ValueRule::DateTime && !isDateTime(entryValues(walk, entry, entry.count, scratch))) {
+    if (entry.rule != nullptr && entry.rule->values == ValueRule::DateTime &&
+        !isDateTime(entryValues(walk, entry, entry.count, scratch))) {
         addFinding(walk, index, entryFinding(walk, FindingId::ValueFormat, index, entry));
     }
+}
+
+}  // namespace
+
+void checkEntryRules(Walk& walk, uint32_t index, const DecodedEntry& entry, uint64_t samplesPerPixel) {
+    if (!entry.first || entry.unit == 0) return;
+    if (entry.rule != nullptr && !checkDefinition(walk, index, entry, samplesPerPixel)) return;
+    if (entry.type == kTypeAscii) checkText(walk, index, entry);
 }

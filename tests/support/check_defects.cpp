@@ -197,6 +197,19 @@ Bytes descriptionWithoutNul() {
     return build(image);
 }
 
+Bytes documentNameOfNoBytes() {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, CheckEntry{269, 2, 0, {}, 0});
+    return build(image);
+}
+
+// A private tag no table knows, its text still without the NUL.
+Bytes privateTextWithoutNul() {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, text(65000, "scanner", false));
+    return build(image);
+}
+
 Bytes dateTimeWithDashes() {
     CheckImage image = soundGray(II, false);
     setEntry(image, text(306, "2024-01-02 10:11:12"));

@@ -34,6 +34,8 @@ Bytes stripShorterThanItsRows();
 Bytes ycbcrDefaultSubsampling();
 Bytes ycbcrSubsampledStripShort();
 Bytes descriptionWithoutNul();
+Bytes documentNameOfNoBytes();
+Bytes privateTextWithoutNul();
 Bytes dateTimeWithDashes();
 Bytes jpegStreamPastEnd();
 Bytes stripOverIfdTable();

@@ -17,6 +17,10 @@ struct DefectCase {
     std::function<Bytes()> make;
     std::string id;  // empty: no finding
     int status;
+    // Where the finding points, where the row says: a range's claimed start,
+    // an entry's first byte (IFD0 of soundGray is at 8, entry k at 10 + 12k),
+    // an IFD's offset.
+    const char* offset = nullptr;
 };
 
 TEST(CheckFindings, EachDefectGivesExactlyItsId) {
@@ -24,10 +28,10 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"sound file", soundFile, "", 0},
         {"sound file, MM", [] { return build(soundGray(Order::MM, false)); }, "", 0},
         {"no byte-order mark", noByteOrderMark, "not-tiff", 1},
-        {"first IFD inside the header", firstIfdInsideHeader, "header-offset", 1},
-        {"first IFD past the end", firstIfdPastEnd, "header-offset", 1},
+        {"first IFD inside the header", firstIfdInsideHeader, "header-offset", 1, "0x4"},
+        {"first IFD past the end", firstIfdPastEnd, "header-offset", 1, "0x186a0"},
         {"Exif pointer 0", exifPointerZero, "ifd-null", 0},
-        {"next IFD past the end", nextIfdPastEnd, "ifd-outside", 1},
+        {"next IFD past the end", nextIfdPastEnd, "ifd-outside", 1, "0x186a0"},
         {"second IFD without entries", secondIfdWithoutEntries, "ifd-empty", 1},
         {"next IFD is itself", nextIfdIsItself, "ifd-loop", 1},
         {"next IFD inside the first", nextIfdInsideFirst, "ifd-overlap", 1},
@@ -35,16 +39,16 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"tags out of order", tagsOutOfOrder, "tag-order", 1},
         {"Compression twice", compressionTwice, "tag-duplicate", 1},
         {"unknown field type", unknownFieldType, "type-unknown", 0},
-        {"description past the end", descriptionPastEnd, "value-outside", 1},
+        {"description past the end", descriptionPastEnd, "value-outside", 1, "0x186a0"},
         {"description at an odd offset", descriptionAtOddOffset, "value-misaligned", 0},
-        {"XResolution as LONG", xResolutionAsLong, "tag-type", 1},
+        {"XResolution as LONG", xResolutionAsLong, "tag-type", 1, "0x76"},
         {"DateTime of 11 bytes", dateTimeOfElevenBytes, "tag-count", 1},
         {"ImageWidth 0", widthZero, "value-range", 1},
         {"TileWidth 10", tileWidthNotMultipleOf16, "value-range", 1},
-        {"no ImageWidth", noImageWidth, "tag-missing", 1},
+        {"no ImageWidth", noImageWidth, "tag-missing", 1, "0x8"},
         {"no PhotometricInterpretation", noPhotometric, "tag-missing", 0},
-        {"one strip where two are needed", oneStripWhereTwoAreNeeded, "strip-count", 1},
-        {"strip past the end", stripPastEnd, "strip-outside", 1},
+        {"one strip where two are needed", oneStripWhereTwoAreNeeded, "strip-count", 1, "0x46"},
+        {"strip past the end", stripPastEnd, "strip-outside", 1, "0xae"},
         {"strip of no bytes", stripOfNoBytes, "strip-empty", 0},
         {"strip shorter than its rows", stripShorterThanItsRows, "strip-short", 0},
         {"YCbCr, subsampled 2 x 2 by default", ycbcrDefaultSubsampling, "", 0},
@@ -67,7 +71,7 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"Exif's next pointer is not followed",
          [] { return subdirectories::exifGpsInterop(Order::II, true, 99999999); }, "", 0},
         {"GPSVersionID of 3 bytes", subdirectories::gpsVersionOfThreeBytes, "tag-count", 1},
-        {"Exif pointer inside the header", subdirectories::exifPointerInsideHeader, "header-offset", 1},
+        {"Exif pointer inside the header", subdirectories::exifPointerInsideHeader, "header-offset", 1, "0x4"},
         {"SubIFDs 32 deep", [] { return subdirectories::nestedSubIfds(32); }, "", 0},
         {"SubIFDs 33 deep", [] { return subdirectories::nestedSubIfds(33); }, "ifd-deep", 1},
         // BigTIFF.
@@ -87,6 +91,9 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         std::vector<std::string> expected;
         if (!c.id.empty()) expected.push_back(c.id);
         EXPECT_EQ(findingIds(run.out), expected) << run.out;
+        if (c.offset != nullptr) {
+            EXPECT_NE(run.out.find(c.id + " @" + c.offset + " "), std::string::npos) << run.out;
+        }
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, "");
     }

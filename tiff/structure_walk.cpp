@@ -379,7 +379,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
         Finding finding;
         finding.id = FindingId::HeaderOffset;
         finding.severity = Severity::Error;
-        finding.offset = walk.bigTiff ? 8 : 4;
+        finding.offset = firstIfd;  // the IFD's claimed start, as for any pointer
         finding.detail[0] = firstIfd;
         addFinding(walk, kNoIfd, finding);
     } else {

@@ -166,6 +166,10 @@ void flushIfFull(HtmlReport& report) {
 
 // "IFD0 StripOffsets (273) ストリップ 5": who refers to a range.
 void appendOwner(std::string& out, const HtmlOwner& owner) {
+    if (owner.ifdPath.empty() && !owner.tag && owner.piece == PieceKind::None) {
+        out += t::kKindHeader.bytes;  // the one owner outside every IFD
+        return;
+    }
     appendHtmlText(out, owner.ifdPath, RawByteStyle::Plain);
     if (owner.tag) {
         if (!owner.ifdPath.empty()) out += ' ';
@@ -349,6 +353,10 @@ void writeFacts(HtmlReport& report, const HtmlFile& file) {
     if (!file.size) {
         out += "<p>";
         out += t::kUnreadableNote.bytes;
+        if (!file.reason.empty()) {
+            out += ' ';
+            appendHtmlText(out, file.reason);
+        }
         out += "</p>\n";
     }
 }

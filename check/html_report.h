@@ -63,6 +63,7 @@ struct HtmlFile {
     uint64_t warnings = 0;
     uint64_t infos = 0;
     std::optional<uint64_t> size;  // none when the file could not be read
+    std::string_view reason;       // then why, UTF-8 ("ファイルが見つかりません"); may be empty
     uint64_t ifdCount = 0;
     bool bigTiff = false;
     std::span<const HtmlFinding> findings;

@@ -1,5 +1,6 @@
 #include "check/options.h"
 
+#include <optional>
 #include <string_view>
 
 const char* const kCheckUsage =
@@ -19,7 +20,36 @@ const char* const kCheckUsage =
     "\n"
     "Exit status: 0 when no file has an error (with --strict, nor a warning),\n"
     "1 when some file has one, 2 when a file could not be read or the command\n"
-    "line is wrong.\n";
+    "line is wrong or the HTML report could not be written.\n";
+
+namespace {
+
+// The options that take a value, as "--name=VALUE" or "--name VALUE".
+constexpr std::string_view kFilesFrom = "--files-from";
+constexpr std::string_view kHtml = "--html";
+constexpr std::string_view kValued[] = {kFilesFrom, kHtml};
+
+// The value of argv[i] when it is a valued option (taking the next argument
+// in the second form), none when it is not one; problem is set when the value
+// is missing.
+std::optional<std::string_view> optionValue(int argc, char** argv, int& i, std::string& problem) {
+    const std::string_view arg = argv[i];
+    for (std::string_view name : kValued) {
+        if (arg == name) {
+            if (i + 1 >= argc) {
+                problem = "option '" + std::string(name) + "' requires an argument";
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        }
+        if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+            return arg.substr(name.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string& problem) {
     struct Flag {
@@ -32,7 +62,6 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std:
         {"-0", &CheckOptions::nulSeparated}, {"--help", &CheckOptions::help},
         {"--version", &CheckOptions::version},
     };
-    constexpr std::string_view kFilesFrom = "--files-from";
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -53,20 +82,20 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std:
             }
         }
         if (known) continue;
-        if (arg == kFilesFrom) {
-            if (i + 1 >= argc) {
-                problem = "option '--files-from' requires an argument";
-                return ParseResult::Rejected;
-            }
-            options.inputs.push_back({argv[++i], true});
-            continue;
+        const std::optional<std::string_view> value = optionValue(argc, argv, i, problem);
+        if (!problem.empty()) return ParseResult::Rejected;
+        if (!value) {
+            problem = "unknown option '" + std::string(arg) + "'";
+            return ParseResult::Rejected;
         }
-        if (arg.substr(0, kFilesFrom.size() + 1) == "--files-from=") {
-            options.inputs.push_back({std::string(arg.substr(kFilesFrom.size() + 1)), true});
-            continue;
+        if (arg.starts_with(kFilesFrom)) {
+            options.inputs.push_back({std::string(*value), true});
+        } else if (value->empty()) {
+            problem = "option '--html' requires a file name";
+            return ParseResult::Rejected;
+        } else {
+            options.htmlPath = *value;
         }
-        problem = "unknown option '" + std::string(arg) + "'";
-        return ParseResult::Rejected;
     }
     if (!options.help && !options.version && options.inputs.empty()) {
         problem = "no file to check";

@@ -17,6 +17,7 @@ struct CheckOptions {
     bool nulSeparated = false;  // -0: the lists are NUL-separated, not one name a line
     bool help = false;
     bool version = false;
+    std::string htmlPath;  // --html=FILE: the HTML report goes there too; empty: none
     std::vector<CheckInput> inputs;  // in command-line order
 };
 

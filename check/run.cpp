@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/check_file.h"
+#include "check/html_output.h"
 #include "check/json_output.h"
 #include "check/options.h"
 #include "check/text_output.h"
@@ -23,9 +24,15 @@ struct Run {
     CheckBuffers buffers;
     FileResult result;
     std::string text;
+    std::FILE* htmlFile = nullptr;  // --html: the report's file, written as the files are checked
+    HtmlReport html;
     bool anyUnreadable = false;
     bool anyFailing = false;
 };
+
+std::string htmlWriteError(const std::string& path) {
+    return "pagelens-check: cannot write the HTML report '" + path + "'\n";
+}
 
 void checkOne(Run& run, const std::string& name) {
     checkFile(name, run.settings, run.buffers, run.result);
@@ -36,6 +43,7 @@ void checkOne(Run& run, const std::string& name) {
         writeTextResult(run.result, run.options.map, run.encoding, run.text);
     }
     platform::writeReport(run.text);
+    if (run.htmlFile != nullptr) writeHtmlResult(run.html, run.result);
     if (run.result.verdict == Verdict::Unreadable) run.anyUnreadable = true;
     if (run.result.verdict == Verdict::Errors || (run.options.strict && run.result.verdict == Verdict::Warnings)) {
         run.anyFailing = true;
@@ -85,7 +93,15 @@ CheckExit runCheck(int argc, char** argv) {
     }
     Run run{options};
     run.settings.keepEntries = options.json;
-    run.settings.keepMap = options.map;
+    run.settings.keepMap = options.map || !options.htmlPath.empty();
+    if (!options.htmlPath.empty()) {
+        run.htmlFile = std::fopen(options.htmlPath.c_str(), "wb");
+        if (run.htmlFile == nullptr) {
+            platform::writeError(htmlWriteError(options.htmlPath));
+            return CheckExit::Trouble;
+        }
+        beginHtmlReport(run.html, run.htmlFile);
+    }
     for (const CheckInput& input : options.inputs) {
         if (!input.isList && kExpandWildcards) {
             std::vector<std::string> names;
@@ -98,8 +114,19 @@ CheckExit runCheck(int argc, char** argv) {
             run.anyUnreadable = true;
         }
     }
+    // The HTML report is finished even when standard output failed: it is a
+    // file of its own, and whatever it holds is complete.
+    bool htmlWritten = true;
+    if (run.htmlFile != nullptr) {
+        htmlWritten = endHtmlReport(run.html);
+        htmlWritten = std::fclose(run.htmlFile) == 0 && htmlWritten;
+    }
     if (!platform::finishReport()) {
         platform::writeError(std::string(texts::kReportWriteError.bytes));
+        return CheckExit::Trouble;
+    }
+    if (!htmlWritten) {
+        platform::writeError(htmlWriteError(options.htmlPath));
         return CheckExit::Trouble;
     }
     if (run.anyUnreadable) return CheckExit::Trouble;

@@ -2,6 +2,7 @@
 // parser, an XML checker and a real browser see it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "check/html_report.h"
 #include "check/html_texts.h"
 #include "html/samples.h"
+#include "support/check_builder.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -77,7 +79,7 @@ TEST(HtmlReport, EveryFindingLinksToTheShapeHoldingItsOffset) {
         EXPECT_LT(offset, labelledNumber(title, t::kEnd.bytes));
         ++links;
     }
-    EXPECT_EQ(links, 4u);  // three findings of the layout sample and one of the 2 GiB file
+    EXPECT_EQ(links, 3u);  // two findings of the layout sample and one of the 2 GiB file
     // The overlap finding points at the red shape.
     EXPECT_NE(text.find("<rect class=\"kx\" id=\"f1m"), std::string_view::npos);
 }
@@ -164,10 +166,10 @@ TEST(HtmlReport, AWriteThatFailsIsReported) {
     std::fclose(full);
 }
 
-// The page in the tools our users' browsers stand for. Each runs through the
-// one runner; Debian's python3 is named because it is the one that has
-// html5lib and PIL (tools/setup.sh installs them), whatever python3 comes
-// first on the PATH.
+// The page that pagelens-check --html writes, in the tools our users'
+// browsers stand for. Each runs through the one runner; Debian's python3 is
+// named because it is the one that has html5lib and PIL (tools/setup.sh
+// installs them), whatever python3 comes first on the PATH.
 constexpr const char* kPython = "/usr/bin/python3";
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd) {
@@ -177,44 +179,104 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
     return runProcess(args, options);
 }
 
-RunResult writeSampleReport(const TempDir& dir, const std::string& name, const std::vector<std::string>& samples) {
-    std::vector<std::string> args = {dir.full(name)};
-    args.insert(args.end(), samples.begin(), samples.end());
-    return runProgram(PAGELENS_HTML_SAMPLE, args, dir.path);
+// pagelens-check --html=REPORT with the other arguments, in dir.
+RunResult writeReport(const TempDir& dir, const std::string& report, std::vector<std::string> args) {
+    args.insert(args.begin(), "--html=" + report);
+    return runProgram(PAGELENS_CHECK_BINARY, args, dir.path);
+}
+
+std::string fileText(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return "";
+    std::string text = readAll(file);
+    std::fclose(file);
+    return text;
 }
 
 std::string tool(const char* script) { return std::string(PAGELENS_HTML_TOOLS) + "/" + script; }
 
-TEST(HtmlReportPage, ParsesAsHtml5AndEverySvgAsXml) {
-    POSIX_ONLY("python3 and xmllint");
-    TempDir dir;
-    const RunResult written = writeSampleReport(dir, "report.html", {"layout", "million", "small-ifd", "odd-names"});
-    ASSERT_EQ(written.status, 0) << written.err;
-    const RunResult checked = runProgram(kPython, {tool("check_report.py"), dir.full("report.html")}, dir.path);
-    // The hatch pattern, seven legend swatches and three bars.
-    EXPECT_EQ(checked.out, "html ok, 11 svg ok\n");
-    EXPECT_EQ(checked.status, 0) << checked.err;
+// A million strips of one byte, each followed by a byte that nothing refers
+// to: two million ranges of two kinds, hundreds of them to a pixel.
+Bytes aMillionPaddedStrips() {
+    constexpr uint64_t kStrips = 1000000;
+    constexpr uint16_t kShort = 3, kLong = 4;
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, numbers(Order::II, 256, kShort, {1}));
+    setEntry(image, numbers(Order::II, 257, kLong, {kStrips}));
+    setEntry(image, numbers(Order::II, 278, kShort, {1}));
+    setEntry(image, numbers(Order::II, 273, kLong, std::vector<uint64_t>(kStrips, 0)));
+    setEntry(image, numbers(Order::II, 279, kLong, std::vector<uint64_t>(kStrips, 1)));
+    std::vector<uint64_t> offsets(kStrips);
+    for (uint64_t k = 0; k < kStrips; ++k) offsets[k] = stripStart(image) + 2 * k;
+    setEntry(image, numbers(Order::II, 273, kLong, offsets));
+    image.strip = Bytes(2 * kStrips, 0);
+    return build(image);
 }
 
-// The bound for a file of a million strips (each padded, so that every pixel
-// holds hundreds of ranges of two kinds): at most 3W + 1 = 3001 shapes on its
-// bar, and at most 512 KiB for its whole section.
-TEST(HtmlReportPage, AMillionStripsStayUnderTheBound) {
-    POSIX_ONLY("runs the sample program");
+// The layout file, checked by the real program, gives byte for byte the page
+// that the writer gives for the hand-made description of it: the checker's
+// ranges, owners and findings reach the writer as a person reads the file.
+TEST(HtmlReportPage, TheCheckerDrawsAFileAsItsHandMadeDescription) {
     TempDir dir;
-    const RunResult written = writeSampleReport(dir, "report.html", {"million"});
+    dir.write(html_samples::kLayoutName, html_samples::layoutTiff());
+    const RunResult run = writeReport(dir, "report.html", {html_samples::kLayoutName});
+    EXPECT_EQ(run.status, 1);  // the overlap is an error
+    EXPECT_EQ(run.err, "");
+    const std::string page = fileText(dir.full("report.html"));
+    const std::string expected = reportOf({"layout"});
+    ASSERT_FALSE(expected.empty());
+    const auto differ = std::mismatch(page.begin(), page.end(), expected.begin(), expected.end());
+    EXPECT_EQ(page, expected) << "first difference at byte " << (differ.first - page.begin());
+}
+
+TEST(HtmlReportPage, ParsesAsHtml5AndEverySvgAsXml) {
+    POSIX_ONLY("python3, xmllint and names Windows does not allow");
+    TempDir dir;
+    dir.write("layout.tif", html_samples::layoutTiff());
+    dir.write("million.tif", aMillionPaddedStrips());
+    dir.write("empty.tif", std::string());
+    dir.write("text.tif", std::string("not a TIFF file\n"));
+    // Names as a file system may hold them: markup characters, Shift_JIS bytes,
+    // a control character, a lone UTF-8 lead byte.
+    const std::vector<std::string> odd = {"<&\">.tif", "\x83\x65\x83\x58\x83\x67.tif", "tab\there\x01.tif",
+                                          "lead\xe3\x81.tif"};
+    for (const std::string& name : odd) dir.write(name, html_samples::layoutTiff());
+    std::vector<std::string> args = {"layout.tif", "million.tif", "empty.tif", "text.tif", "gone.tif"};
+    args.insert(args.end(), odd.begin(), odd.end());
+    const RunResult written = writeReport(dir, "report.html", args);
+    ASSERT_EQ(written.status, 2) << written.err;  // gone.tif is not there
+    const RunResult checked = runProgram(kPython, {tool("check_report.py"), dir.full("report.html")}, dir.path);
+    // The hatch pattern, seven legend swatches, and the bars of the layout file,
+    // the million strips and the four odd names; none for the missing file and
+    // the two that are not TIFF, whose bytes no structure maps.
+    EXPECT_EQ(checked.out, "html ok, 14 svg ok\n");
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    const std::string page = fileText(dir.full("report.html"));
+    EXPECT_NE(page.find("<a href=\"#f6d\">&lt;&amp;&quot;&gt;.tif</a>"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"#f9d\">lead<span class=\"raw\">\\xe3</span><span class=\"raw\">\\x81</span>.tif</a>"),
+              std::string::npos);
+    std::string unreadable = "<p>";
+    unreadable.append(t::kUnreadableNote.bytes).append(" ファイルが見つかりません</p>");
+    EXPECT_EQ(countOf(page, unreadable), 1u);
+}
+
+// The bound for a file of a million strips: at most 3W + 1 = 3001 shapes on
+// its bar, and at most 512 KiB for its whole section.
+TEST(HtmlReportPage, AMillionStripsStayUnderTheBound) {
+    TempDir dir;
+    dir.write("million.tif", aMillionPaddedStrips());
+    const RunResult written = writeReport(dir, "report.html", {"million.tif"});
     ASSERT_EQ(written.status, 0) << written.err;
-    std::FILE* file = std::fopen(dir.full("report.html").c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    const std::string page = readAll(file);
-    std::fclose(file);
+    const std::string page = fileText(dir.full("report.html"));
     const size_t section = page.find("<section");
     const size_t sectionEnd = page.find("</section>", section);
     ASSERT_NE(sectionEnd, std::string::npos);
     const std::string_view bar = std::string_view(page).substr(section, sectionEnd - section);
-    EXPECT_LE(countOf(bar, "<rect "), 3001u);
+    const size_t shapes = countOf(bar, "<rect ");
+    EXPECT_LE(shapes, 3001u);
     EXPECT_LE(sectionEnd - section, 512u << 10);
-    std::printf("million strips: %zu shapes, %zu bytes\n", countOf(bar, "<rect "), sectionEnd - section);
+    EXPECT_NE(bar.find(t::kMergedNote.bytes), std::string_view::npos);
+    std::printf("million strips: %zu shapes, %zu bytes\n", shapes, sectionEnd - section);
 }
 
 TEST(HtmlReportPage, MemoryDoesNotGrowWithTheNumberOfFiles) {
@@ -223,23 +285,30 @@ TEST(HtmlReportPage, MemoryDoesNotGrowWithTheNumberOfFiles) {
     GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so the peak grows with all ever allocated";
 #endif
     TempDir dir;
-    const RunResult one = writeSampleReport(dir, "one.html", {"layout"});
-    ASSERT_EQ(one.status, 0) << one.err;
-    // Ten thousand files of 7 KB of report each: a writer that kept the page,
-    // or the summary rows, would hold 70 MB.
-    const RunResult many = writeSampleReport(dir, "many.html", std::vector<std::string>(10000, "layout"));
-    ASSERT_EQ(many.status, 0) << many.err;
+    dir.write("layout.tif", html_samples::layoutTiff());
+    dir.write("one.list", std::string("layout.tif\n"));
+    std::string names;
+    for (int i = 0; i < 10000; ++i) names += "layout.tif\n";
+    dir.write("many.list", names);
+    const RunResult one = writeReport(dir, "one.html", {"--files-from=one.list"});
+    ASSERT_EQ(one.status, 1) << one.err;
+    // Ten thousand files of 8 KB of report each: a front that kept the results
+    // or the page would hold 80 MB.
+    const RunResult many = writeReport(dir, "many.html", {"--files-from=many.list"});
+    ASSERT_EQ(many.status, 1) << many.err;
+    EXPECT_EQ(countOf(fileText(dir.full("many.html")), "<section class=\"file\">"), 10000u);
     EXPECT_LT(many.peakRssKiB, one.peakRssKiB + 1024) << "one file: " << one.peakRssKiB << " KiB";
 }
 
-// Chromium draws the small sample, a byte to a pixel; the PNG is read back and
+// Chromium draws the layout file, a byte to a pixel; the PNG is read back and
 // the bar checked where the header, the gap and the overlap lie.
 TEST(HtmlReportPage, ABrowserDrawsTheHeaderTheGapAndTheOverlap) {
     POSIX_ONLY("chromium");
     using namespace html_samples;
     TempDir dir;
-    const RunResult written = writeSampleReport(dir, "layout.html", {"layout"});
-    ASSERT_EQ(written.status, 0) << written.err;
+    dir.write("layout.tif", layoutTiff());
+    const RunResult written = writeReport(dir, "layout.html", {"layout.tif"});
+    ASSERT_EQ(written.status, 1) << written.err;
     const RunResult shot =
         runProgram(kPython, {tool("screenshot.py"), dir.full("layout.html"), dir.full("layout.png")}, dir.path);
     ASSERT_EQ(shot.status, 0) << shot.out << shot.err;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "support/check_builder.h"
+
 namespace html_samples {
 
 namespace {
@@ -50,12 +52,12 @@ HtmlFinding finding(std::string_view id, HtmlSeverity severity, uint64_t offset,
     return made;
 }
 
+// The report of layoutTiff() as pagelens-check gives it.
 void writeLayout(HtmlReport& report) {
     static const HtmlOwner ifd[] = {ifdOwner()};
+    static const HtmlOwner offsets[] = {fieldOwner(273, "StripOffsets")};
     static const HtmlOwner xResolution[] = {fieldOwner(282, "XResolution")};
     static const HtmlOwner yResolution[] = {fieldOwner(283, "YResolution")};
-    static const HtmlOwner offsets[] = {fieldOwner(273, "StripOffsets")};
-    static const HtmlOwner counts[] = {fieldOwner(279, "StripByteCounts")};
     static const HtmlOwner software[] = {fieldOwner(305, "Software")};
     static const HtmlOwner strip0[] = {stripOwner(0)};
     static const HtmlOwner strip1[] = {stripOwner(1)};
@@ -66,30 +68,28 @@ void writeLayout(HtmlReport& report) {
     const HtmlRange map[] = {
         range(kLayoutHeader, RangeKind::Header),
         range(kLayoutIfd, RangeKind::IfdTable, ifd),
-        range({134, 142}, RangeKind::Value, xResolution),
-        range({142, 150}, RangeKind::Value, yResolution),
-        range({150, 158}, RangeKind::Value, offsets),
-        range({158, 166}, RangeKind::Value, counts),
-        range({166, 200}, RangeKind::Value, software),
+        range({170, 178}, RangeKind::Value, offsets),
+        range({178, 186}, RangeKind::Value, xResolution),
+        range({186, 194}, RangeKind::Value, yResolution),
+        range({194, 200}, RangeKind::Value, software),
         range(kLayoutFirstStrip, RangeKind::ImageData, strip0),
         range(kLayoutGap, RangeKind::Unreferenced),
-        range({700, 880}, RangeKind::ImageData, strip1),
+        range({kLayoutGap.end, kLayoutOverlap.start}, RangeKind::ImageData, strip1),
         overlap,
-        range({940, 1000}, RangeKind::Value, description),
+        range({kLayoutOverlap.end, kLayoutSize}, RangeKind::Value, description),
     };
+    HtmlFinding unused = finding("bytes-unused", HtmlSeverity::Info, kLayoutGap.start, std::nullopt, "",
+                                 "どこからも参照されない 100 バイト");
+    unused.ifdPath = "";
     const HtmlFinding findings[] = {
-        finding("tag-type", HtmlSeverity::Warning, 10, 256, "ImageWidth",
-                "ImageWidth の型 RATIONAL は許されていません"),
-        finding("bytes-unused", HtmlSeverity::Info, kLayoutGap.start, std::nullopt, "",
-                "どこからも参照されていないバイトがあります: 0x258 から 100 バイト"),
-        finding("data-overlap", HtmlSeverity::Error, kLayoutOverlap.start, 273, "StripOffsets",
-                "ストリップ 1 が ImageDescription の値と 60 バイト重なっています"),
+        finding("data-overlap", HtmlSeverity::Error, kLayoutOverlap.start, 270, "ImageDescription",
+                "60 バイトがほかの構造と重なっています"),
+        unused,
     };
     HtmlFile file;
-    file.name = "scans/2024-03/invoice_0001.tif";
+    file.name = kLayoutName;
     file.verdict = HtmlVerdict::Errors;
     file.errors = 1;
-    file.warnings = 1;
     file.infos = 1;
     file.size = kLayoutSize;
     file.ifdCount = 1;
@@ -183,6 +183,27 @@ void writeOddNames(HtmlReport& report) {
 }
 
 }  // namespace
+
+Bytes layoutTiff() {
+    constexpr uint16_t kAscii = 2, kShort = 3, kLong = 4;
+    CheckImage image = soundGray(Order::II, false);
+    removeEntry(image, 277);  // SamplesPerPixel 1 is the default
+    setEntry(image, numbers(Order::II, 256, kShort, {40}));
+    setEntry(image, numbers(Order::II, 257, kShort, {16}));
+    setEntry(image, numbers(Order::II, 278, kShort, {10}));
+    const uint64_t descriptionLength = kLayoutSize - kLayoutOverlap.start;
+    setEntry(image, pointing(270, kAscii, descriptionLength, kLayoutOverlap.start));
+    setEntry(image, numbers(Order::II, 273, kLong, {kLayoutFirstStrip.start, kLayoutGap.end}));
+    setEntry(image, numbers(Order::II, 279, kShort,
+                            {kLayoutFirstStrip.end - kLayoutFirstStrip.start, kLayoutOverlap.end - kLayoutGap.end}));
+    setEntry(image, text(305, "scan2"));
+    image.strip = Bytes(kLayoutFirstStrip.end - kLayoutFirstStrip.start, 0x80);
+    image.extra.push_back({kLayoutGap.end, Bytes(kLayoutOverlap.end - kLayoutGap.end, 0x40)});
+    Bytes description(descriptionLength - 1, 'd');
+    description.push_back(0);
+    image.extra.push_back({kLayoutOverlap.start, description});
+    return build(image);
+}
 
 bool writeSample(HtmlReport& report, std::string_view name) {
     if (name == "layout") {

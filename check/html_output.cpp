@@ -1,0 +1,137 @@
+#include "check/html_output.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "check/messages.h"
+
+namespace {
+
+RangeKind rangeKind(OwnerKind kind) {
+    switch (kind) {
+        case OwnerKind::Header: return RangeKind::Header;
+        case OwnerKind::IfdTable: return RangeKind::IfdTable;
+        case OwnerKind::Value: return RangeKind::Value;
+        case OwnerKind::Strip:
+        case OwnerKind::Tile: return RangeKind::ImageData;
+        case OwnerKind::PointedData: return RangeKind::OtherData;
+    }
+    return RangeKind::OtherData;
+}
+
+HtmlSeverity htmlSeverity(Severity severity) {
+    switch (severity) {
+        case Severity::Error: return HtmlSeverity::Error;
+        case Severity::Warning: return HtmlSeverity::Warning;
+        case Severity::Info: return HtmlSeverity::Info;
+    }
+    return HtmlSeverity::Info;
+}
+
+HtmlVerdict htmlVerdict(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Ok: return HtmlVerdict::Ok;
+        case Verdict::Warnings: return HtmlVerdict::Warnings;
+        case Verdict::Errors: return HtmlVerdict::Errors;
+        case Verdict::Unreadable: return HtmlVerdict::Unreadable;
+    }
+    return HtmlVerdict::Unreadable;
+}
+
+// A strip or tile is named by its number, a value or pointed-to data by its
+// field, an IFD table by its path alone.
+HtmlOwner htmlOwner(const Owner& owner, const std::vector<std::string>& ifdPaths) {
+    HtmlOwner made;
+    if (owner.ifd < ifdPaths.size()) made.ifdPath = ifdPaths[owner.ifd];
+    switch (owner.kind) {
+        case OwnerKind::Header:
+        case OwnerKind::IfdTable: break;
+        case OwnerKind::Value:
+        case OwnerKind::PointedData:
+            made.tag = owner.tag;
+            made.tagName = knownTagName(owner.space, owner.tag);
+            break;
+        case OwnerKind::Strip:
+        case OwnerKind::Tile:
+            made.piece = owner.kind == OwnerKind::Strip ? PieceKind::Strip : PieceKind::Tile;
+            made.pieceNumber = owner.index;
+            break;
+    }
+    return made;
+}
+
+}  // namespace
+
+void writeHtmlResult(HtmlReport& report, const FileResult& result) {
+    const StructureFacts& facts = result.facts;
+    std::vector<std::string> ifdPaths;
+    ifdPaths.reserve(facts.ifds.size());
+    for (const IfdFacts& ifd : facts.ifds) ifdPaths.push_back(ifdPath(facts, ifd.name));
+
+    // The owners first, all of them, so that the ranges' spans into them stay valid.
+    std::vector<HtmlOwner> owners;
+    size_t listedOwners = 0;
+    for (const MapSegment& segment : facts.map) {
+        listedOwners += static_cast<size_t>(std::min<uint64_t>(segment.ownerCount, kMapOwnersListed));
+    }
+    owners.reserve(listedOwners);
+    std::vector<HtmlRange> map;
+    map.reserve(facts.map.size());
+    for (const MapSegment& segment : facts.map) {
+        size_t listed = static_cast<size_t>(std::min<uint64_t>(segment.ownerCount, kMapOwnersListed));
+        // The header alone needs no owner beside its kind; where it overlaps
+        // another structure, it is named among the owners.
+        if (segment.ownerCount == 1 && segment.owners[0].kind == OwnerKind::Header) listed = 0;
+        const size_t first = owners.size();
+        for (const Owner& owner : std::span(segment.owners, listed)) owners.push_back(htmlOwner(owner, ifdPaths));
+        HtmlRange range;
+        range.start = segment.start;
+        range.end = segment.end;
+        range.kind = segment.ownerCount == 0 ? RangeKind::Unreferenced : rangeKind(segment.owners[0].kind);
+        range.owners = std::span(owners).subspan(first, listed);
+        range.moreOwners = segment.ownerCount - std::min<uint64_t>(segment.ownerCount, kMapOwnersListed);
+        range.overlap = segment.ownerCount > 1;
+        map.push_back(range);
+    }
+
+    // Only the findings the writer lists need their texts.
+    const size_t listedFindings = std::min(facts.findings.size(), kMaxListedFindings);
+    std::vector<std::string> messages, findingIfds;
+    messages.reserve(listedFindings);
+    findingIfds.reserve(listedFindings);
+    std::vector<HtmlFinding> findings(facts.findings.size());
+    for (size_t i = 0; i < findings.size(); ++i) {
+        const Finding& finding = facts.findings[i];
+        HtmlFinding& made = findings[i];
+        made.id = findingKind(finding.id).name;
+        made.severity = htmlSeverity(finding.severity);
+        if (i >= listedFindings) continue;
+        made.offset = finding.offset;
+        findingIfds.push_back(finding.hasIfd ? ifdPath(facts, finding.ifd) : std::string());
+        made.ifdPath = findingIfds.back();
+        if (finding.hasTag) {
+            made.tag = finding.tag;
+            made.tagName = knownTagName(finding.space, finding.tag);
+        }
+        messages.push_back(findingMessage(finding, TextEncoding::Utf8));
+        made.message = messages.back();
+    }
+
+    HtmlFile file;
+    file.name = result.name;
+    file.verdict = htmlVerdict(result.verdict);
+    file.errors = result.errors;
+    file.warnings = result.warnings;
+    file.infos = result.infos;
+    if (result.readability == Readability::Read) {
+        file.size = result.size;
+    } else {
+        file.reason = japaneseText(unreadableText(result.readability), TextEncoding::Utf8);
+    }
+    file.ifdCount = facts.ifds.size();
+    file.bigTiff = facts.bigTiff;
+    file.findings = findings;
+    file.map = map;
+    writeHtmlFileSection(report, file);
+}

@@ -155,6 +155,27 @@ TEST(HtmlReport, ATooltipNamesAFewOwnersAndCountsTheRest) {
     EXPECT_NE(page.find(title), std::string::npos) << page.substr(page.find("<title>", page.find("class=\"bar\"")), 200);
 }
 
+// The header is the one owner with no IFD, field or piece: among the owners
+// of an overlap it is named by its kind.
+TEST(HtmlReport, AnIfdOverTheHeaderNamesBoth) {
+    const HtmlOwner owners[2] = {HtmlOwner{}, HtmlOwner{"IFD0"}};
+    HtmlRange overlap;
+    overlap.start = 4;
+    overlap.end = 8;
+    overlap.kind = RangeKind::Header;
+    overlap.overlap = true;
+    overlap.owners = owners;
+    HtmlFile file;
+    file.name = "a.tif";
+    file.size = 8;
+    file.map = {&overlap, 1};
+    const std::string page = reportOf([&](HtmlReport& report) { writeHtmlFileSection(report, file); });
+    std::string title = "<title>";
+    title.append(t::kKindOverlap.bytes).append(" (").append(t::kKindHeader.bytes).append("): ");
+    title.append(t::kKindHeader.bytes).append("; IFD0\n");
+    EXPECT_NE(page.find(title), std::string::npos);
+}
+
 TEST(HtmlReport, AWriteThatFailsIsReported) {
     POSIX_ONLY("/dev/full");
     std::FILE* full = std::fopen("/dev/full", "wb");

@@ -7,7 +7,8 @@
 // the structures of a file, not with its image data.
 //
 // Where to start reading: check/run.cpp checks each file (check/check_file.cpp,
-// tiff/structure_walk.cpp) and writes it (check/text_output.cpp, check/json_output.cpp).
+// tiff/structure_walk.cpp) and writes it (check/text_output.cpp, check/json_output.cpp,
+// and with --html check/html_output.cpp).
 #include "check/run.h"
 #include "platform/report_stream.h"
 

@@ -8,25 +8,10 @@
 
 #include "check/options.h"
 #include "html/samples.h"
+#include "support/file_text.h"
 #include "support/run_check.h"
 
 namespace {
-
-size_t countOf(const std::string& text, const std::string& what) {
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
-    return count;
-}
-
-std::string fileText(const std::string& path) {
-    std::string text;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return text;
-    char chunk[65536];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
-    std::fclose(file);
-    return text;
-}
 
 // Standard output, standard error and the exit status are the same bytes
 // with and without --html, in either form of the option, whatever else is

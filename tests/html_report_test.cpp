@@ -11,19 +11,12 @@
 #include "check/html_texts.h"
 #include "html/samples.h"
 #include "support/check_builder.h"
+#include "support/file_text.h"
 #include "support/run_tool.h"
 
 namespace {
 
 namespace t = html_texts;
-
-std::string readAll(std::FILE* file) {
-    std::string text;
-    char chunk[65536];
-    std::rewind(file);
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
-    return text;
-}
 
 // The whole report that write gives, written to a file as a front writes it.
 template <typename Write>
@@ -36,7 +29,7 @@ std::string reportOf(Write write) {
     beginHtmlReport(report, file);
     write(report);
     EXPECT_TRUE(endHtmlReport(report));
-    std::string text = readAll(file);
+    std::string text = fileText(file);
     std::fclose(file);
     return text;
 }
@@ -45,12 +38,6 @@ std::string reportOf(const std::vector<std::string_view>& samples) {
     return reportOf([&](HtmlReport& report) {
         for (std::string_view sample : samples) EXPECT_TRUE(html_samples::writeSample(report, sample)) << sample;
     });
-}
-
-size_t countOf(std::string_view text, std::string_view what) {
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++count;
-    return count;
 }
 
 // The number in parentheses after label, "開始 0xc8 (200)" -> 200, within text.
@@ -204,14 +191,6 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
 RunResult writeReport(const TempDir& dir, const std::string& report, std::vector<std::string> args) {
     args.insert(args.begin(), "--html=" + report);
     return runProgram(PAGELENS_CHECK_BINARY, args, dir.path);
-}
-
-std::string fileText(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return "";
-    std::string text = readAll(file);
-    std::fclose(file);
-    return text;
 }
 
 std::string tool(const char* script) { return std::string(PAGELENS_HTML_TOOLS) + "/" + script; }

@@ -2,7 +2,6 @@
 // parser, an XML checker and a real browser see it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "html/samples.h"
 #include "support/check_builder.h"
 #include "support/file_text.h"
+#include "support/same_bytes.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -222,11 +222,9 @@ TEST(HtmlReportPage, TheCheckerDrawsAFileAsItsHandMadeDescription) {
     const RunResult run = writeReport(dir, "report.html", {html_samples::kLayoutName});
     EXPECT_EQ(run.status, 1);  // the overlap is an error
     EXPECT_EQ(run.err, "");
-    const std::string page = fileText(dir.full("report.html"));
     const std::string expected = reportOf({"layout"});
     ASSERT_FALSE(expected.empty());
-    const auto differ = std::mismatch(page.begin(), page.end(), expected.begin(), expected.end());
-    EXPECT_EQ(page, expected) << "first difference at byte " << (differ.first - page.begin());
+    EXPECT_TRUE(sameBytes(fileText(dir.full("report.html")), expected));
 }
 
 TEST(HtmlReportPage, ParsesAsHtml5AndEverySvgAsXml) {
@@ -247,9 +245,9 @@ TEST(HtmlReportPage, ParsesAsHtml5AndEverySvgAsXml) {
     ASSERT_EQ(written.status, 2) << written.err;  // gone.tif is not there
     const RunResult checked = runProgram(kPython, {tool("check_report.py"), dir.full("report.html")}, dir.path);
     // The hatch pattern, seven legend swatches, and the bars of the layout file,
-    // the million strips and the four odd names; none for the missing file and
-    // the two that are not TIFF, whose bytes no structure maps.
-    EXPECT_EQ(checked.out, "html ok, 14 svg ok\n");
+    // the million strips, the text file (all of it unreferenced) and the four
+    // odd names; none for the missing file and the empty one.
+    EXPECT_EQ(checked.out, "html ok, 15 svg ok\n");
     EXPECT_EQ(checked.status, 0) << checked.err;
     const std::string page = fileText(dir.full("report.html"));
     EXPECT_NE(page.find("<a href=\"#f6d\">&lt;&amp;&quot;&gt;.tif</a>"), std::string::npos);

@@ -32,6 +32,11 @@ ImageRun inspectPlainImage(const uint8_t* image, size_t size, int mode, uint32_t
 // message, one line, and fails exactly when it gets one.
 std::string endingFault(const ImageRun& run);
 
+// A file image (no mode byte) through pagelens-check's structure check and
+// every writer: the findings agree however the file is read, every byte is
+// accounted for, the JSON line parses.
+std::string structureCheck(const uint8_t* data, size_t size);
+
 // Pattern, a 0 byte, name: the wildcard matcher against a plain reference.
 std::string wildcardMatch(const uint8_t* data, size_t size);
 
@@ -48,6 +53,7 @@ struct Target {
 
 inline constexpr Target kTargets[] = {
     {"image", image},
+    {"check", structureCheck},
     {"wildcard_match", wildcardMatch},
     {"path_split", pathSplit},
     {"digit_writers", digitWriters},

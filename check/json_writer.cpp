@@ -1,7 +1,9 @@
 #include "check/json_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -33,12 +35,29 @@ size_t utf8Sequence(std::string_view bytes) {
     return length;
 }
 
+bool needsNoEscape(uint8_t c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+template <typename Integer>
+void appendInteger(std::string& out, Integer value) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, std::end(buffer), value).ptr);
+}
+
 }  // namespace
 
 bool appendJsonString(std::string& out, std::string_view bytes) {
     bool valid = true;
     size_t i = 0;
     while (i < bytes.size()) {
+        // Keys, names and most texts are printable ASCII: such a run goes in
+        // one piece.
+        size_t plain = i;
+        while (plain < bytes.size() && needsNoEscape(static_cast<uint8_t>(bytes[plain]))) ++plain;
+        out.append(bytes.data() + i, plain - i);
+        i = plain;
+        if (i == bytes.size()) break;
         uint8_t c = static_cast<uint8_t>(bytes[i]);
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -124,12 +143,12 @@ bool JsonWriter::string(std::string_view bytes) {
 
 void JsonWriter::number(uint64_t value) {
     beforeValue();
-    out += std::to_string(value);
+    appendInteger(out, value);
 }
 
 void JsonWriter::signedNumber(int64_t value) {
     beforeValue();
-    out += std::to_string(value);
+    appendInteger(out, value);
 }
 
 void JsonWriter::real(double value) {

@@ -1,15 +1,21 @@
 #include "check/text_output.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
+#include <iterator>
 
 namespace {
 
+// "0x" and the digits, without leading zeros; one call per finding line.
 std::string hex(uint64_t value) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "0x%" PRIx64, value);
-    return buffer;
+    char buffer[18];
+    char* start = std::end(buffer);
+    do {
+        *--start = "0123456789abcdef"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    *--start = 'x';
+    *--start = '0';
+    return std::string(start, std::end(buffer));
 }
 
 // The name as given, but for control bytes, shown as '?' as ls shows them: a

@@ -95,8 +95,12 @@ void sweep(Walk& walk) {
         boundaries.push_back({facts.ranges[i].start, true, i});
         boundaries.push_back({facts.ranges[i].end, false, i});
     }
-    std::sort(boundaries.begin(), boundaries.end(),
-              [](const Boundary& a, const Boundary& b) { return a.at < b.at; });
+    // Between two boundaries at the same place no bytes lie, so their order
+    // among themselves changes no segment.
+    auto byPlace = [](const Boundary& a, const Boundary& b) { return a.at < b.at; };
+    if (!std::is_sorted(boundaries.begin(), boundaries.end(), byPlace)) {
+        std::sort(boundaries.begin(), boundaries.end(), byPlace);
+    }
     std::set<uint32_t> open;  // in file order: the first few are the ones the map lists
     uint64_t openCount = 0;
     uint64_t position = 0;
@@ -137,11 +141,16 @@ void sweep(Walk& walk) {
 
 void accountBytes(Walk& walk) {
     std::vector<ByteRange>& ranges = walk.facts.ranges;
-    std::sort(ranges.begin(), ranges.end(), [](const ByteRange& a, const ByteRange& b) {
+    auto inFileOrder = [](const ByteRange& a, const ByteRange& b) {
         if (a.start != b.start) return a.start < b.start;
         if (a.end != b.end) return a.end < b.end;
         return ownerKey(a.owner) < ownerKey(b.owner);
-    });
+    };
+    // Most writers lay a file out in the order its structures are read: then
+    // one linear pass finds it sorted.
+    if (!std::is_sorted(ranges.begin(), ranges.end(), inFileOrder)) {
+        std::sort(ranges.begin(), ranges.end(), inFileOrder);
+    }
     findOverlaps(walk);
     sweep(walk);
 }

@@ -260,7 +260,27 @@ FieldType fieldType(uint16_t code, bool bigTiff) {
     return kFieldTypes[code];
 }
 
+namespace {
+
+// Image tags by number: each one's place in kTagRules, or kNoRule. Every entry
+// read looks its tag up, nearly always an image tag, so that costs one load.
+constexpr uint16_t kNoRule = UINT16_MAX;
+constexpr auto kImageRuleIndex = [] {
+    std::array<uint16_t, 65536> index{};
+    index.fill(kNoRule);
+    for (size_t i = 0; i < std::size(kTagRules); ++i) {
+        if (kTagRules[i].space == TagSpace::Image) index[kTagRules[i].tag] = static_cast<uint16_t>(i);
+    }
+    return index;
+}();
+
+}  // namespace
+
 const TagRule* findTagRule(TagSpace space, uint16_t tag) {
+    if (space == TagSpace::Image) {
+        uint16_t place = kImageRuleIndex[tag];
+        return place == kNoRule ? nullptr : &kTagRules[place];
+    }
     const TagRule* found = std::lower_bound(std::begin(kTagRules), std::end(kTagRules), 0,
                                             [&](const TagRule& rule, int) { return before(rule, space, tag); });
     if (found == std::end(kTagRules) || found->space != space || found->tag != tag) return nullptr;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the install tree and the Debian package in build-pkg/ and checks them on
-# this machine: the manual page lints clean; `cmake --install --strip` lays out
-# the binary, the manual page and the documents; lintian passes the .deb with no
-# error and no warning and hardening-check finds the hardening flags in its
-# binary; the .deb installs with dpkg, /usr/bin/pagelens runs on the samples, man
-# finds its page, and dpkg -r removes every file the package brought.
+# this machine: the manual pages lint clean; `cmake --install --strip` lays out
+# the binaries, the manual pages and the documents; lintian passes the .deb with
+# no error and no warning and hardening-check finds the hardening flags in its
+# binaries; the .deb installs with dpkg, /usr/bin/pagelens and
+# /usr/bin/pagelens-check run on the samples, man finds their pages, and dpkg -r
+# removes every file the package brought.
 #   bash tools/package.sh                      (as root: it runs dpkg -i and dpkg -r)
 #   bash tools/package.sh --replace-installed  also when pagelens is installed already
 # A pagelens package installed before the run, or files of the package's paths
@@ -40,9 +41,15 @@ bash tools/setup.sh
 need_packages dpkg-dev man-db groff-base lintian
 need_packages --no-install-recommends devscripts  # hardening-check
 
-# The manual page, with the UTF-8 preprocessor as man(1) runs it.
-lint=$(groff -k -Tutf8 -ww -z -man man/pagelens.1 2>&1)
-[ -z "$lint" ] || fail "man/pagelens.1 has warnings:"$'\n'"$lint"
+# The manual pages, with the UTF-8 preprocessor as man(1) runs it, and as man
+# itself renders them.
+programs=(pagelens pagelens-check)
+for program in "${programs[@]}"; do
+  lint=$(groff -k -Tutf8 -ww -z -man "man/$program.1" 2>&1)
+  [ -z "$lint" ] || fail "man/$program.1 has warnings:"$'\n'"$lint"
+  lint=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "man/$program.1" 2>&1 >/dev/null)
+  [ -z "$lint" ] || fail "man --warnings -l man/$program.1:"$'\n'"$lint"
+done
 
 cmake --preset package >/dev/null
 cmake --build --preset package
@@ -51,12 +58,15 @@ cmake --build --preset package
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cmake --install build-pkg --prefix "$stage/usr" --strip >/dev/null
-expected="./bin/pagelens ./share/doc/pagelens/changelog.gz ./share/doc/pagelens/copyright ./share/man/man1/pagelens.1.gz"
+expected="./bin/pagelens ./bin/pagelens-check ./share/doc/pagelens/changelog.gz ./share/doc/pagelens/copyright"
+expected+=" ./share/man/man1/pagelens-check.1.gz ./share/man/man1/pagelens.1.gz"
 installed=$(cd "$stage/usr" && find . -type f | LC_ALL=C sort | xargs)
 [ "$installed" = "$expected" ] || fail "install tree holds: $installed"
-zcat "$stage/usr/share/man/man1/pagelens.1.gz" | cmp -s - man/pagelens.1 || fail "installed manual page differs"
-sections=$(readelf -SW "$stage/usr/bin/pagelens" | grep -oE '\.(symtab|comment|debug_[a-z]+)\b' | xargs || true)
-[ -z "$sections" ] || fail "installed binary is not stripped: $sections"
+for program in "${programs[@]}"; do
+  zcat "$stage/usr/share/man/man1/$program.1.gz" | cmp -s - "man/$program.1" || fail "installed $program.1 differs"
+  sections=$(readelf -SW "$stage/usr/bin/$program" | grep -oE '\.(symtab|comment|debug_[a-z]+)\b' | xargs || true)
+  [ -z "$sections" ] || fail "installed $program is not stripped: $sections"
+done
 
 rm -f build-pkg/pagelens_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)
@@ -75,7 +85,9 @@ if grep -qE '^[EW]: ' <<< "$report"; then fail "lintian reports errors or warnin
 # Control-flow protection needs a C library and start files built with it,
 # which Debian 12 does not have; every other hardening feature must be there.
 dpkg-deb -x "$deb" "$stage/deb"
-hardening-check --nocfprotection "$stage/deb/usr/bin/pagelens" || fail "hardening-check fails the packaged binary"
+for program in "${programs[@]}"; do
+  hardening-check --nocfprotection "$stage/deb/usr/bin/$program" || fail "hardening-check fails the packaged $program"
+done
 
 # Files of the package's paths that are already there belong to an install this
 # run must not overwrite (dpkg -i would, and dpkg -r would then delete them).
@@ -106,8 +118,22 @@ usage_status=0
 "$pagelens" 2> "$stage/usage" || usage_status=$?
 [ "$usage_status" = 253 ] && grep -q '^Pagelens  Version 1.0$' "$stage/usage" ||
   fail "$pagelens alone exited $usage_status without the usage text"
-page=$(man -M /usr/share/man -w pagelens 2>&1 || true)
-[ "$page" = /usr/share/man/man1/pagelens.1.gz ] || fail "man -w pagelens: $page"
+# pagelens-check: a batch of the samples as JSON Lines, one object per file,
+# the same bytes as the binary built here. Some samples are built with faults
+# (status 1); status 2 would mean a file went unread.
+check=/usr/bin/pagelens-check
+find samples -name '*.tif' -print0 | LC_ALL=C sort -z > "$stage/samples.list"
+check_status=0
+"$check" -0 --files-from="$stage/samples.list" --json > "$stage/packaged.jsonl" || check_status=$?
+[ "$check_status" -le 1 ] || fail "$check exited $check_status"
+./build-pkg/pagelens-check -0 --files-from="$stage/samples.list" --json > "$stage/built.jsonl" || true
+cmp -s "$stage/packaged.jsonl" "$stage/built.jsonl" || fail "packaged pagelens-check reports differently"
+[ "$(wc -l < "$stage/packaged.jsonl")" = "$(ls samples/*.tif | wc -l)" ] || fail "not one JSON line per sample"
+"$check" --version | grep -q '^pagelens-check 1\.0$' || fail "$check --version"
+for program in "${programs[@]}"; do
+  page=$(man -M /usr/share/man -w "$program" 2>&1 || true)
+  [ "$page" = "/usr/share/man/man1/$program.1.gz" ] || fail "man -w $program: $page"
+done
 LC_ALL=C.UTF-8 MANWIDTH=80 man -M /usr/share/man pagelens 2>/dev/null | grep 'ファイルが見つかりません' >/dev/null ||
   fail "man pagelens does not show the Japanese texts"
 
@@ -118,4 +144,4 @@ for path in $owned; do
 done
 [ "$(dpkg-query -W -f='${Status}' pagelens 2>/dev/null || true)" != "install ok installed" ] ||
   fail "dpkg still lists pagelens"
-echo "package: $deb passes lintian, installs, runs, shows its manual page and removes cleanly"
+echo "package: $deb passes lintian, installs, runs, shows its manual pages and removes cleanly"

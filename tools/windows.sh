@@ -2,7 +2,8 @@
 # Cross-builds pagelens.exe and its tests for 64-bit Windows in build-win/ with
 # Debian's mingw-w64, and runs the tests under wine (Debian's wine64):
 #   bash tools/windows.sh            build and run every test
-#   bash tools/windows.sh package    also pack build-win/pagelens-1.0-win64.zip
+#   bash tools/windows.sh package    also pack build-win/pagelens-1.0-win64.zip, with
+#                                    pagelens.exe and pagelens-check.exe, and run both from it
 # Installs what it needs with apt-get where missing. The wine prefix lives in
 # build-win/wine, so the run touches nothing outside the work tree.
 # The tests run in the Japanese locale, where wine's ANSI code page is 932 as on
@@ -73,6 +74,30 @@ if [ -z "${CTEST_ARGS:-}" ] && ! grep -qE "Test +#[0-9]+: $japanese \.+ +Passed"
   stop "$japanese did not run and pass (skipped for want of code page 932?); see build-win/ctest.log"
 fi
 if [ "${1:-}" = package ]; then
+  rm -f build-win/pagelens-*.zip
   (cd build-win && cpack -G ZIP >/dev/null)
-  ls build-win/pagelens-*.zip
+  zips=(build-win/pagelens-*.zip)
+  zip=${zips[0]}
+  [ -f "$zip" ] || stop "cpack made no zip"
+  # The zip's programs run under wine from the unpacked folder, as a user
+  # would start them: both give the same bytes as the builds tested above.
+  unpacked=build-win/zip-check
+  rm -rf "$unpacked"
+  cmake -E make_directory "$unpacked"
+  (cd "$unpacked" && cmake -E tar xf "../$(basename "$zip")")
+  folder=$unpacked/$(basename "$zip" .zip)
+  for file in pagelens.exe pagelens.txt pagelens-check.exe pagelens-check.txt LICENSE README.txt; do
+    [ -f "$folder/$file" ] || stop "$file is not in $zip"
+  done
+  "$wine" "$folder/pagelens.exe" /S 'samples\*.tif' > "$unpacked/zip.csv" </dev/null 2>/dev/null || true
+  "$wine" build-win/pagelens.exe /S 'samples\*.tif' > "$unpacked/built.csv" </dev/null 2>/dev/null || true
+  [ -s "$unpacked/zip.csv" ] && cmp -s "$unpacked/zip.csv" "$unpacked/built.csv" ||
+    stop "pagelens.exe from the zip reports differently on the samples"
+  "$wine" "$folder/pagelens-check.exe" --json 'samples/*.tif' > "$unpacked/zip.jsonl" </dev/null 2>/dev/null || true
+  "$wine" build-win/pagelens-check.exe --json 'samples/*.tif' > "$unpacked/built.jsonl" </dev/null 2>/dev/null || true
+  [ "$(wc -l < "$unpacked/zip.jsonl")" = "$(ls samples/*.tif | wc -l)" ] &&
+    cmp -s "$unpacked/zip.jsonl" "$unpacked/built.jsonl" ||
+    stop "pagelens-check.exe from the zip does not give one same JSON line per sample"
+  rm -rf "$unpacked"
+  echo "$zip"
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times pagelens on the benchmark workloads against the floors and, where they
-# are installed, the peers, all in one run; prints medians, ratios and peak memory.
+# Times pagelens and pagelens-check on the benchmark workloads against the
+# floors and the peers, all in one run; prints medians, ratios and peak memory.
 #   bash bench/run.sh [--compact-memory] [RUNS]     (default 10 runs per command)
 # --compact-memory has the kernel compact memory before the 2 GiB load (as root);
 # that touches the whole machine, so it is done only when asked for.
@@ -11,11 +11,13 @@ if [ "${1:-}" = --compact-memory ]; then compact=yes; shift; fi
 runs=${1:-10}
 
 source tools/need.sh
-need_packages hyperfine libtiff-tools time gcc python3
+# checkit_tiff and exiftool are peers of pagelens-check, installed for the benchmark only.
+need_packages hyperfine libtiff-tools time gcc python3 checkit-tiff libimage-exiftool-perl
 bash tools/setup.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 tool=$PWD/build-bench/pagelens
+check=$PWD/build-bench/pagelens-check
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,6 +61,24 @@ hyperfine --warmup 1 --runs "$runs" --export-json "$work/w4.json" \
   "$tool /S 'w4/*.tif'" "$tool 'w4/*.tif'" "tiffdump -m 1 w4/*.tif" >/dev/null
 if has exiv2; then time_set w1_exiv2 "exiv2 -pS w1_ii.tif"; fi
 
+# pagelens-check against pagelens /S on the same files: W4 through a list, as a
+# batch runs it, and W1. The peers take seconds for W4, so they check its
+# first 300 files, each as one process over the folder, and are compared in
+# files per second. They exit 1 when they judge a file invalid (these pages
+# have an empty strip), so their status is not taken, and their reports are
+# counted once instead, so that a peer that read nothing cannot pass as fast.
+find w4 -name '*.tif' | LC_ALL=C sort > w4.list
+mkdir w4_peers
+find w4 -name '*.tif' | LC_ALL=C sort | head -n 300 | xargs cp -t w4_peers
+peer_config=/usr/share/checkit_tiff/example_configs/cit_tiff6_baseline_SLUB.cfg
+checkit=(checkit_tiff -q -d "$peer_config" w4_peers)
+[ "$("${checkit[@]}" 2>&1 | grep -c '^file: ')" = 300 ] || { echo "bench: checkit_tiff did not check 300 files" >&2; exit 1; }
+[ "$(exiftool -validate w4_peers | grep -c '^Validate ')" = 300 ] || { echo "bench: exiftool did not validate 300 files" >&2; exit 1; }
+time_set w4_check "$tool /S 'w4/*.tif'" "$check --files-from=w4.list" "$check --json --files-from=w4.list"
+time_set w1_check "$tool /S w1_ii.tif" "$check w1_ii.tif" "$check --json w1_ii.tif"
+hyperfine -N -i --warmup 1 --runs "$(( runs < 3 ? runs : 3 ))" --export-json "$work/w4_peers.json" \
+  "checkit_tiff -q -d $peer_config w4_peers" "exiftool -validate w4_peers" >/dev/null 2>&1
+
 peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -n 1; }
 w2peak=$(peak "$tool" /F w2.tif)
 w3peak=$(peak "$tool" w3.tif)
@@ -100,4 +120,15 @@ table("w4", None, [("pagelens /S / tiffdump -m 1", "/S 'w4", "tiffdump", 0.5),
                    ("pagelens / tiffdump -m 1", "pagelens 'w4", "tiffdump", 0.5)])
 table("w5_short", None, [("pagelens /S crowded / in order", "w5_crowded", "w5_ordered", 1.25)])
 table("w1_exiv2", None, [])
+table("w4_check", None, [("pagelens-check / pagelens /S", "check --files-from", "/S 'w4", 2.0),
+                         ("pagelens-check --json / pagelens /S", "check --json", "/S 'w4", 2.0)])
+table("w1_check", None, [("pagelens-check / pagelens /S", "check w1_ii", "/S w1_ii", 3.0),
+                         ("pagelens-check --json / pagelens /S", "check --json", "/S w1_ii", 3.0)])
+table("w4_peers", None, [])
+check_rate = next((5000 / t[0] for c, t in medians("w4_check").items() if "check --files-from" in c), None)
+for cmd, (median, _) in medians("w4_peers").items():
+    rate = 300 / median
+    verdict = "met" if check_rate and check_rate >= 50 * rate else "NOT met"
+    print(f"  {short(cmd).split()[0]}: {rate:.0f} files/s; pagelens-check {check_rate:.0f} files/s, "
+          f"{check_rate / rate:.0f}x (target >= 50x) {verdict}")
 PY

@@ -69,7 +69,7 @@ if has exiv2; then time_set w1_exiv2 "exiv2 -pS w1_ii.tif"; fi
 # counted once instead, so that a peer that read nothing cannot pass as fast.
 find w4 -name '*.tif' | LC_ALL=C sort > w4.list
 mkdir w4_peers
-find w4 -name '*.tif' | LC_ALL=C sort | head -n 300 | xargs cp -t w4_peers
+head -n 300 w4.list | xargs cp -t w4_peers
 peer_config=/usr/share/checkit_tiff/example_configs/cit_tiff6_baseline_SLUB.cfg
 checkit=(checkit_tiff -q -d "$peer_config" w4_peers)
 [ "$("${checkit[@]}" 2>&1 | grep -c '^file: ')" = 300 ] || { echo "bench: checkit_tiff did not check 300 files" >&2; exit 1; }

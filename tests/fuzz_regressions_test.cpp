@@ -1,7 +1,8 @@
 // Every file kept in fuzz/regressions/ runs again here, in the release and the
 // sanitizer build: plain file images through the per-file work in every mode,
-// as the first file and as a later one, and the seeds in fuzz/regressions/<target>/
-// through that target's checks. New files are picked up as they are added.
+// as the first file and as a later one, and through pagelens-check's structure
+// check; the seeds in fuzz/regressions/<target>/ through that target's checks.
+// New files are picked up as they are added.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +83,8 @@ TEST(FuzzRegressions, PlainImagesInEveryMode) {
             ++storedReports;
             EXPECT_TRUE(sameBytes(first.report, expected));
         }
+        // The same image through pagelens-check's target, whose seeds are plain images too.
+        EXPECT_EQ(fuzz::structureCheck(image.data(), image.size()), "");
         ++images;
     }
     EXPECT_GT(images, 0) << "no plain images in " << regressions();

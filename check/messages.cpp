@@ -1,21 +1,46 @@
 #include "check/messages.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 std::string_view japaneseText(const texts::Cp932Text& text, TextEncoding encoding) {
     return encoding == TextEncoding::Cp932 ? text.bytes : text.readable;
 }
 
+void appendHex(std::string& out, uint64_t value) {
+    char digits[16];
+    char* start = std::end(digits);
+    do {
+        *--start = "0123456789abcdef"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    out.append(start, std::end(digits));
+}
+
+// The patterns take at most two numbers, in this order, each as %llu or %llx;
+// filled in by hand, since a batch writes a message for every finding.
 std::string findingMessage(const Finding& finding, TextEncoding encoding) {
     const texts::Cp932Text& text =
         finding.omitted > 0 ? check_texts::kOmitted : check_texts::findingMessage(finding.id);
-    std::string pattern(japaneseText(text, encoding));
-    unsigned long long first = finding.omitted > 0 ? finding.omitted : finding.detail[0];
-    unsigned long long second = finding.detail[1];
-    // Every message takes at most these two numbers, in this order.
-    char buffer[512];
-    int length = std::snprintf(buffer, sizeof buffer, pattern.c_str(), first, second);
-    return std::string(buffer, length > 0 ? std::min<size_t>(static_cast<size_t>(length), sizeof buffer - 1) : 0);
+    std::string_view pattern = japaneseText(text, encoding);
+    const uint64_t numbers[2] = {finding.omitted > 0 ? finding.omitted : finding.detail[0], finding.detail[1]};
+    size_t used = 0;
+    std::string message;
+    message.reserve(pattern.size() + 40);
+    for (size_t at = pattern.find('%'); at != std::string_view::npos; at = pattern.find('%')) {
+        message.append(pattern.substr(0, at));
+        std::string_view spec = pattern.substr(at, 4);
+        uint64_t value = used < 2 ? numbers[used++] : 0;
+        if (spec == "%llx") {
+            appendHex(message, value);
+        } else {
+            char digits[24];
+            message.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+        }
+        pattern.remove_prefix(at + spec.size());
+    }
+    message.append(pattern);
+    return message;
 }
 
 std::string tagText(TagSpace space, uint16_t tag) {

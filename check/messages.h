@@ -16,6 +16,9 @@ using TextEncoding = platform::TextEncoding;
 
 std::string_view japaneseText(const texts::Cp932Text& text, TextEncoding encoding);
 
+// Lower-case hexadecimal digits of value, without leading zeros.
+void appendHex(std::string& out, uint64_t value);
+
 // The message of a finding, its numbers filled in.
 std::string findingMessage(const Finding& finding, TextEncoding encoding);
 

@@ -1,22 +1,8 @@
 #include "check/text_output.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
-
-// "0x" and the digits, without leading zeros; one call per finding line.
-std::string hex(uint64_t value) {
-    char buffer[18];
-    char* start = std::end(buffer);
-    do {
-        *--start = "0123456789abcdef"[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    *--start = 'x';
-    *--start = '0';
-    return std::string(start, std::end(buffer));
-}
 
 // The name as given, but for control bytes, shown as '?' as ls shows them: a
 // line feed in a name must not end the line and let the rest pass for one of
@@ -36,8 +22,8 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     out += severityName(finding.severity);
     out += ' ';
     out += findingKind(finding.id).name;
-    out += " @";
-    out += hex(finding.offset);
+    out += " @0x";
+    appendHex(out, finding.offset);
     out += ' ';
     out += findingIfdText(result.facts, finding);
     out += ' ';
@@ -47,8 +33,8 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     if (finding.hasOther) {
         out += " <> ";
         out += ownerText(result.facts, finding.other.owner);
-        out += " @";
-        out += hex(finding.other.start);
+        out += " @0x";
+        appendHex(out, finding.other.start);
     }
     out += '\n';
 }
@@ -56,10 +42,10 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
 void writeMap(const std::string& name, const FileResult& result, std::string& out) {
     for (const MapSegment& segment : result.facts.map) {
         out += name;
-        out += ": map @";
-        out += hex(segment.start);
-        out += "..";
-        out += hex(segment.end);
+        out += ": map @0x";
+        appendHex(out, segment.start);
+        out += "..0x";
+        appendHex(out, segment.end);
         out += ' ';
         out += std::to_string(segment.end - segment.start);
         if (segment.ownerCount == 0) out += " unreferenced";

@@ -43,9 +43,19 @@ std::string findingMessage(const Finding& finding, TextEncoding encoding) {
     return message;
 }
 
-std::string tagText(TagSpace space, uint16_t tag) {
+void appendTagText(std::string& out, TagSpace space, uint16_t tag) {
     std::string_view name = knownTagName(space, tag);
-    return std::string(name.empty() ? "tag" : name) + "(" + std::to_string(tag) + ")";
+    out += name.empty() ? "tag" : name;
+    out += '(';
+    char digits[8];
+    out.append(digits, std::to_chars(digits, std::end(digits), tag).ptr);
+    out += ')';
+}
+
+std::string tagText(TagSpace space, uint16_t tag) {
+    std::string text;
+    appendTagText(text, space, tag);
+    return text;
 }
 
 std::string ownerText(const StructureFacts& facts, const Owner& owner) {
@@ -61,8 +71,9 @@ std::string ownerText(const StructureFacts& facts, const Owner& owner) {
     return "";
 }
 
-std::string findingIfdText(const StructureFacts& facts, const Finding& finding) {
-    return finding.hasIfd ? ifdPath(facts, finding.ifd) : "-";
+void appendFindingIfdText(std::string& out, const StructureFacts& facts, const Finding& finding) {
+    if (finding.hasIfd) appendIfdPath(out, facts, finding.ifd);
+    else out += '-';
 }
 
 const texts::Cp932Text& unreadableText(Readability readability) {

@@ -27,9 +27,10 @@ std::string ownerText(const StructureFacts& facts, const Owner& owner);
 
 // "DateTime(306)", or "tag(40000)" for a tag the table does not know.
 std::string tagText(TagSpace space, uint16_t tag);
+void appendTagText(std::string& out, TagSpace space, uint16_t tag);
 
 // "IFD0.Exif", or "-" when the finding concerns no IFD.
-std::string findingIfdText(const StructureFacts& facts, const Finding& finding);
+void appendFindingIfdText(std::string& out, const StructureFacts& facts, const Finding& finding);
 
 // Why a file could not be read.
 const texts::Cp932Text& unreadableText(Readability readability);

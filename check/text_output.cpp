@@ -25,9 +25,10 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     out += " @0x";
     appendHex(out, finding.offset);
     out += ' ';
-    out += findingIfdText(result.facts, finding);
+    appendFindingIfdText(out, result.facts, finding);
     out += ' ';
-    out += finding.hasTag ? tagText(finding.space, finding.tag) : "-";
+    if (finding.hasTag) appendTagText(out, finding.space, finding.tag);
+    else out += '-';
     out += ' ';
     out += findingMessage(finding, encoding);
     if (finding.hasOther) {

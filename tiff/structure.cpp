@@ -1,25 +1,28 @@
 #include "tiff/structure.h"
 
-#include <vector>
+#include <charconv>
+#include <iterator>
+
+void appendIfdPath(std::string& out, const StructureFacts& facts, const IfdName& name) {
+    // The parent first: an IFD's parent was read before it, so this ends at the
+    // chain IFD, and the walk bounds the depth (kMaxIfdDepth).
+    if (name.parent != kNoIfd && name.parent < facts.ifds.size()) {
+        appendIfdPath(out, facts, facts.ifds[name.parent].name);
+    }
+    switch (name.kind) {
+        case IfdKind::Chain: out += "IFD"; break;
+        case IfdKind::SubIfd: out += ".SubIFD"; break;
+        case IfdKind::Exif: out += ".Exif"; return;
+        case IfdKind::Gps: out += ".GPS"; return;
+        case IfdKind::Interop: out += ".Interop"; return;
+    }
+    char digits[24];
+    out.append(digits, std::to_chars(digits, std::end(digits), name.number).ptr);
+}
 
 std::string ifdPath(const StructureFacts& facts, const IfdName& name) {
-    // Walk up to the chain IFD, then write the parts from the top down. Depth is
-    // bounded by the walk (kMaxIfdDepth), so this stays short.
-    std::vector<const IfdName*> parts{&name};
-    while (parts.back()->parent != kNoIfd && parts.back()->parent < facts.ifds.size()) {
-        parts.push_back(&facts.ifds[parts.back()->parent].name);
-    }
     std::string path;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        const IfdName& part = **it;
-        switch (part.kind) {
-            case IfdKind::Chain: path += "IFD" + std::to_string(part.number); break;
-            case IfdKind::SubIfd: path += ".SubIFD" + std::to_string(part.number); break;
-            case IfdKind::Exif: path += ".Exif"; break;
-            case IfdKind::Gps: path += ".GPS"; break;
-            case IfdKind::Interop: path += ".Interop"; break;
-        }
-    }
+    appendIfdPath(path, facts, name);
     return path;
 }
 

@@ -104,5 +104,6 @@ struct StructureFacts {
 
 // The path of an IFD name: "IFD0", "IFD0.SubIFD1", "IFD0.Exif.Interop".
 std::string ifdPath(const StructureFacts& facts, const IfdName& name);
+void appendIfdPath(std::string& out, const StructureFacts& facts, const IfdName& name);
 // The space its tags are numbered in.
 TagSpace tagSpaceOf(IfdKind kind);

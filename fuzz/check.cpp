@@ -126,10 +126,11 @@ std::string accountingFault(const FileResult& result) {
     const ByteTotals& bytes = facts.bytes;
     if (bytes.referenced + bytes.unreferenced != result.size) return "referenced and unreferenced bytes miss the size";
     if (bytes.overlapping > bytes.referenced) return "more bytes overlap than are referenced";
-    if (!facts.tiff) return facts.map.empty() ? "" : "a map of a file that is not TIFF";
     uint64_t position = 0;
     for (const MapSegment& segment : facts.map) {
         if (segment.start != position || segment.end <= segment.start) return "the map has a gap or an empty piece";
+        // Without a header nothing refers to any byte: the file is one unreferenced stretch.
+        if (!facts.tiff && segment.ownerCount != 0) return "an owner in the map of a file that is not TIFF";
         position = segment.end;
     }
     return position == result.size ? "" : "the map stops before the end";

@@ -34,13 +34,18 @@ std::string htmlWriteError(const std::string& path) {
     return "pagelens-check: cannot write the HTML report '" + path + "'\n";
 }
 
+void writeAndClear(std::string& text) {
+    platform::writeReport(text);
+    text.clear();
+}
+
 void checkOne(Run& run, const std::string& name) {
     checkFile(name, run.settings, run.buffers, run.result);
     run.text.clear();
     if (run.options.json) {
         writeJsonResult(run.result, run.options.map, run.text);
     } else {
-        writeTextResult(run.result, run.options.map, run.encoding, run.text);
+        writeTextResult(run.result, run.options.map, run.encoding, run.text, writeAndClear);
     }
     platform::writeReport(run.text);
     if (run.htmlFile != nullptr) writeHtmlResult(run.html, run.result);

@@ -40,7 +40,11 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     out += '\n';
 }
 
-void writeMap(const std::string& name, const FileResult& result, std::string& out) {
+void flushFull(std::string& out, TextFlush flush) {
+    if (flush != nullptr && out.size() >= kTextFlushSize) flush(out);
+}
+
+void writeMap(const std::string& name, const FileResult& result, std::string& out, TextFlush flush) {
     for (const MapSegment& segment : result.facts.map) {
         out += name;
         out += ": map @0x";
@@ -58,15 +62,20 @@ void writeMap(const std::string& name, const FileResult& result, std::string& ou
             out += "; +" + std::to_string(segment.ownerCount - kMapOwnersListed) + " more";
         }
         out += '\n';
+        flushFull(out, flush);
     }
 }
 
 }  // namespace
 
-void writeTextResult(const FileResult& result, bool withMap, TextEncoding encoding, std::string& out) {
+void writeTextResult(const FileResult& result, bool withMap, TextEncoding encoding, std::string& out,
+                     TextFlush flush) {
     const std::string name = shownName(result.name);
-    for (const Finding& finding : result.facts.findings) writeFinding(name, result, finding, encoding, out);
-    if (withMap) writeMap(name, result, out);
+    for (const Finding& finding : result.facts.findings) {
+        writeFinding(name, result, finding, encoding, out);
+        flushFull(out, flush);
+    }
+    if (withMap) writeMap(name, result, out, flush);
     out += name;
     out += ": verdict=";
     out += verdictName(result.verdict);

@@ -265,7 +265,6 @@ void readIfd(Walk& walk, const PendingIfd& self) {
 
     uint32_t index = static_cast<uint32_t>(walk.facts.ifds.size());
     walk.facts.ifds.push_back(IfdFacts{self.name, offset, count, 0, {}});
-    walk.counts.emplace_back();
     TagSpace space = tagSpaceOf(self.name.kind);
     walk.facts.ranges.push_back({offset, end, Owner{OwnerKind::IfdTable, index, 0, space, 0}});
     if (offset % 2 != 0) addFinding(walk, index, ifdFinding(FindingId::IfdMisaligned, offset, self.name));
@@ -322,8 +321,7 @@ void readIfd(Walk& walk, const PendingIfd& self) {
 }  // namespace
 
 void addFinding(Walk& walk, uint32_t capIfd, const Finding& finding) {
-    size_t key = capIfd == kNoIfd ? 0 : size_t{capIfd} + 1;
-    uint32_t& seen = walk.counts[key][static_cast<size_t>(finding.id)];
+    uint32_t& seen = walk.findingCounts[findingCountKey(capIfd, finding.id)];
     if (seen++ < kFindingsListed) walk.facts.findings.push_back(finding);
 }
 
@@ -363,7 +361,6 @@ uint64_t firstInteger(Walk& walk, const DecodedEntry* entry, uint64_t fallback) 
 void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFacts& facts) {
     facts = StructureFacts{};
     Walk walk{file, settings, facts};
-    walk.counts.emplace_back();
     uint64_t firstIfd = 0;
     if (!readHeader(walk, firstIfd)) {
         // Nothing in a file without a TIFF header refers to anything.
@@ -391,21 +388,24 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
         readIfd(walk, next);
     }
     if (!file.readFailed) accountBytes(walk);
-    // The findings past each cap, as one finding of the same ID with the count.
-    for (size_t key = 0; key < walk.counts.size(); ++key) {
-        for (size_t id = 0; id < kFindingIdCount; ++id) {
-            uint32_t seen = walk.counts[key][id];
-            if (seen <= kFindingsListed) continue;
-            Finding finding;
-            finding.id = static_cast<FindingId>(id);
-            finding.severity = findingKind(finding.id).severity;
-            finding.omitted = seen - kFindingsListed;
-            if (key > 0) {
-                finding.hasIfd = true;
-                finding.ifd = facts.ifds[key - 1].name;
-                finding.offset = facts.ifds[key - 1].offset;
-            }
-            facts.findings.push_back(finding);
+    // The findings past each cap, as one finding of the same ID with the count,
+    // for the file first, then by IFD and ID.
+    std::vector<std::pair<uint64_t, uint32_t>> capped;
+    for (const auto& [key, seen] : walk.findingCounts) {
+        if (seen > kFindingsListed) capped.emplace_back(key, seen);
+    }
+    std::sort(capped.begin(), capped.end());
+    for (const auto& [key, seen] : capped) {
+        uint64_t ifdKey = key / kFindingIdCount;
+        Finding finding;
+        finding.id = static_cast<FindingId>(key % kFindingIdCount);
+        finding.severity = findingKind(finding.id).severity;
+        finding.omitted = seen - kFindingsListed;
+        if (ifdKey > 0) {
+            finding.hasIfd = true;
+            finding.ifd = facts.ifds[ifdKey - 1].name;
+            finding.offset = facts.ifds[ifdKey - 1].offset;
         }
+        facts.findings.push_back(finding);
     }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "tiff/structure_walk.h"
@@ -45,6 +46,13 @@ struct DecodedEntry {
     const TagRule* rule = nullptr;
 };
 
+// The key of a finding count: the IFD (index + 1; 0 for the file as a whole)
+// and the finding's ID, ordered by IFD and then ID.
+inline uint64_t findingCountKey(uint32_t capIfd, FindingId id) {
+    uint64_t ifdKey = capIfd == kNoIfd ? 0 : uint64_t{capIfd} + 1;
+    return ifdKey * kFindingIdCount + static_cast<uint64_t>(id);
+}
+
 struct Walk {
     Walk(FileBytes& f, const CheckSettings& s, StructureFacts& out) : file(f), settings(s), facts(out) {}
     FileBytes& file;
@@ -56,8 +64,9 @@ struct Walk {
     std::map<uint64_t, uint64_t> tables;  // start -> end of every IFD table read
     std::vector<PendingIfd> pending;      // a stack: children first, in file order
     std::vector<SiblingGroup> groups;
-    // Findings per ID counted per IFD (index + 1; 0 for the file as a whole).
-    std::vector<std::array<uint32_t, kFindingIdCount>> counts;
+    // Findings counted per IFD and ID, keyed by findingCountKey: only the pairs
+    // that occur, as most IFDs have no finding or one.
+    std::unordered_map<uint64_t, uint32_t> findingCounts;
     std::vector<DecodedEntry> entries;  // of the IFD being read
     std::bitset<65536> seenTags;
     std::vector<uint8_t> tableScratch, valueScratch, arrayScratch;

@@ -2,6 +2,8 @@
 // overlaps, the shared ranges, the unreferenced stretches and the map, in
 // O(n log n) for n ranges, whatever the ranges are.
 #include <algorithm>
+#include <functional>
+#include <queue>
 #include <set>
 
 #include "tiff/walk_state.h"
@@ -79,34 +81,20 @@ void addUnusedFinding(Walk& walk, uint64_t start, uint64_t end) {
     addFinding(walk, kNoIfd, finding);
 }
 
-struct Boundary {
-    uint64_t at;
-    bool opens;
-    uint32_t range;  // index in the sorted ranges
-};
-
-// One pass over the range boundaries: between two of them the set of owners
-// is the same, so each stretch is a map segment.
+// One pass over the ranges in file order, with the ends of the open ones in a
+// heap: between two places where a range opens or closes the set of owners is
+// the same, so each stretch is a map segment. Only the open ranges are held,
+// however many the file has.
 void sweep(Walk& walk) {
     StructureFacts& facts = walk.facts;
-    std::vector<Boundary> boundaries;
-    boundaries.reserve(facts.ranges.size() * 2);
-    for (uint32_t i = 0; i < facts.ranges.size(); ++i) {
-        boundaries.push_back({facts.ranges[i].start, true, i});
-        boundaries.push_back({facts.ranges[i].end, false, i});
-    }
-    // Between two boundaries at the same place no bytes lie, so their order
-    // among themselves changes no segment.
-    auto byPlace = [](const Boundary& a, const Boundary& b) { return a.at < b.at; };
-    if (!std::is_sorted(boundaries.begin(), boundaries.end(), byPlace)) {
-        std::sort(boundaries.begin(), boundaries.end(), byPlace);
-    }
+    using OpenEnd = std::pair<uint64_t, uint32_t>;  // end, index in the sorted ranges
+    std::priority_queue<OpenEnd, std::vector<OpenEnd>, std::greater<>> ends;
     std::set<uint32_t> open;  // in file order: the first few are the ones the map lists
-    uint64_t openCount = 0;
     uint64_t position = 0;
     auto segment = [&](uint64_t end) {
         if (end <= position) return;
         uint64_t length = end - position;
+        uint64_t openCount = ends.size();
         if (openCount == 0) {
             facts.bytes.unreferenced += length;
             addUnusedFinding(walk, position, end);
@@ -124,16 +112,23 @@ void sweep(Walk& walk) {
         }
         position = end;
     };
-    for (const Boundary& boundary : boundaries) {
-        segment(boundary.at);
-        if (boundary.opens) {
-            ++openCount;
-            if (walk.settings.keepMap) open.insert(boundary.range);
-        } else {
-            --openCount;
-            if (walk.settings.keepMap) open.erase(boundary.range);
+    // Where a range closes and another opens at the same place no bytes lie,
+    // so which goes first changes no segment.
+    auto closeUpTo = [&](uint64_t place) {
+        while (!ends.empty() && ends.top().first <= place) {
+            segment(ends.top().first);
+            if (walk.settings.keepMap) open.erase(ends.top().second);
+            ends.pop();
         }
+    };
+    for (uint32_t i = 0; i < facts.ranges.size(); ++i) {
+        const ByteRange& range = facts.ranges[i];
+        closeUpTo(range.start);
+        segment(range.start);
+        ends.emplace(range.end, i);
+        if (walk.settings.keepMap) open.insert(i);
     }
+    closeUpTo(UINT64_MAX);
     segment(walk.file.size);
 }
 

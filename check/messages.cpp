@@ -19,14 +19,12 @@ void appendHex(std::string& out, uint64_t value) {
 
 // The patterns take at most two numbers, in this order, each as %llu or %llx;
 // filled in by hand, since a batch writes a message for every finding.
-std::string findingMessage(const Finding& finding, TextEncoding encoding) {
+void appendFindingMessage(std::string& message, const Finding& finding, TextEncoding encoding) {
     const texts::Cp932Text& text =
         finding.omitted > 0 ? check_texts::kOmitted : check_texts::findingMessage(finding.id);
     std::string_view pattern = japaneseText(text, encoding);
     const uint64_t numbers[2] = {finding.omitted > 0 ? finding.omitted : finding.detail[0], finding.detail[1]};
     size_t used = 0;
-    std::string message;
-    message.reserve(pattern.size() + 40);
     for (size_t at = pattern.find('%'); at != std::string_view::npos; at = pattern.find('%')) {
         message.append(pattern.substr(0, at));
         std::string_view spec = pattern.substr(at, 4);
@@ -40,6 +38,11 @@ std::string findingMessage(const Finding& finding, TextEncoding encoding) {
         pattern.remove_prefix(at + spec.size());
     }
     message.append(pattern);
+}
+
+std::string findingMessage(const Finding& finding, TextEncoding encoding) {
+    std::string message;
+    appendFindingMessage(message, finding, encoding);
     return message;
 }
 

@@ -21,6 +21,7 @@ void appendHex(std::string& out, uint64_t value);
 
 // The message of a finding, its numbers filled in.
 std::string findingMessage(const Finding& finding, TextEncoding encoding);
+void appendFindingMessage(std::string& out, const Finding& finding, TextEncoding encoding);
 
 // "IFD0 StripOffsets(273) strip 3", "header", "IFD1 table": who claims a range.
 std::string ownerText(const StructureFacts& facts, const Owner& owner);

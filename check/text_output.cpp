@@ -30,7 +30,7 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     if (finding.hasTag) appendTagText(out, finding.space, finding.tag);
     else out += '-';
     out += ' ';
-    out += findingMessage(finding, encoding);
+    appendFindingMessage(out, finding, encoding);
     if (finding.hasOther) {
         out += " <> ";
         out += ownerText(result.facts, finding.other.owner);

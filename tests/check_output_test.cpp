@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "check/check_file.h"
+#include "check/text_output.h"
 #include "support/check_defects.h"
 #include "support/run_check.h"
 
@@ -82,6 +84,25 @@ TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
                              "shared.tif: map @0x9e..0xa6 8 IFD0 XResolution(282) value; IFD0 YResolution(283) value\n"
                              "shared.tif: map @0xa6..0xc6 32 IFD0 strip 0\n"
                              "shared.tif: verdict=warnings errors=0 warnings=1 infos=0\n"));
+    EXPECT_EQ(run.status, 0);
+}
+
+// A file whose lines run to several times the size at which the text is handed
+// to the report stream comes out as the same bytes as the text built whole.
+TEST(CheckOutput, LongTextIsWrittenWholeAndInOrder) {
+    TempDir dir;
+    dir.write("many.tif", subdirectories::listedSubIfds(Order::II, false, 2000, false));
+    RunResult run = runCheckTool({"--map", "many.tif", "many.tif"}, dir.path);
+    FileResult result;
+    CheckSettings settings;
+    settings.keepMap = true;
+    CheckBuffers buffers;
+    checkFile(dir.path + "/many.tif", settings, buffers, result);
+    result.name = "many.tif";
+    std::string whole;
+    writeTextResult(result, true, TextEncoding::Cp932, whole);
+    ASSERT_GT(whole.size(), 3 * kTextFlushSize);
+    EXPECT_EQ(run.out, whole + whole);
     EXPECT_EQ(run.status, 0);
 }
 

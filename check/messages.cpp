@@ -27,15 +27,15 @@ void appendFindingMessage(std::string& message, const Finding& finding, TextEnco
     size_t used = 0;
     for (size_t at = pattern.find('%'); at != std::string_view::npos; at = pattern.find('%')) {
         message.append(pattern.substr(0, at));
-        std::string_view spec = pattern.substr(at, 4);
+        std::string_view conversion = pattern.substr(at, 4);
         uint64_t value = used < 2 ? numbers[used++] : 0;
-        if (spec == "%llx") {
+        if (conversion == "%llx") {
             appendHex(message, value);
         } else {
             char digits[24];
             message.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
         }
-        pattern.remove_prefix(at + spec.size());
+        pattern.remove_prefix(at + conversion.size());
     }
     message.append(pattern);
 }

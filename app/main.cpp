@@ -15,7 +15,7 @@
 #include "app/run.h"
 #include "platform/report_stream.h"
 #include "platform/text_encoding.h"
-#include "report/cp932_text.h"
+#include "platform/cp932_text.h"
 #include "report/messages.h"
 
 namespace {

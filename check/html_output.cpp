@@ -104,7 +104,7 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
     for (size_t i = 0; i < findings.size(); ++i) {
         const Finding& finding = facts.findings[i];
         HtmlFinding& made = findings[i];
-        made.id = findingKind(finding.id).name;
+        made.id = findingRow(finding.id).name;
         made.severity = htmlSeverity(finding.severity);
         if (i >= listedFindings) continue;
         made.offset = finding.offset;

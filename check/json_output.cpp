@@ -28,7 +28,7 @@ void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owne
 
 void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& finding) {
     json.beginObject();
-    json.field("id", findingKind(finding.id).name);
+    json.field("id", findingRow(finding.id).name);
     json.field("severity", severityName(finding.severity));
     json.field("offset", finding.offset);
     json.key("ifd");

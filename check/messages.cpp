@@ -21,7 +21,7 @@ void appendHex(std::string& out, uint64_t value) {
 // filled in by hand, since a batch writes a message for every finding.
 void appendFindingMessage(std::string& message, const Finding& finding, TextEncoding encoding) {
     const texts::Cp932Text& text =
-        finding.omitted > 0 ? check_texts::kOmitted : check_texts::findingMessage(finding.id);
+        finding.omitted > 0 ? check_texts::kOmitted : findingRow(finding.id).message;
     std::string_view pattern = japaneseText(text, encoding);
     const uint64_t numbers[2] = {finding.omitted > 0 ? finding.omitted : finding.detail[0], finding.detail[1]};
     size_t used = 0;

@@ -21,7 +21,7 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     out += ": ";
     out += severityName(finding.severity);
     out += ' ';
-    out += findingKind(finding.id).name;
+    out += findingRow(finding.id).name;
     out += " @0x";
     appendHex(out, finding.offset);
     out += ' ';

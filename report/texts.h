@@ -5,7 +5,7 @@
 // same columns.
 #pragma once
 
-#include "report/cp932_text.h"
+#include "platform/cp932_text.h"
 
 namespace texts {
 

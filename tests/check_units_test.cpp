@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
 
 #include "check/json_writer.h"
 #include "check/texts.h"
@@ -18,6 +20,40 @@ TEST(CheckTexts, EveryTextIsItsReadableFormInCodePage932) {
     for (const texts::Cp932Text* text : check_texts::kAll) {
         EXPECT_EQ(cp932(std::string(text->readable)), text->bytes) << text->readable;
     }
+    for (const FindingRow& row : kFindingRows) {
+        EXPECT_EQ(cp932(std::string(row.message.readable)), row.message.bytes) << row.name;
+    }
+}
+
+// The manual lists every finding ID with the severities it can have, as
+// ".BR not\-tiff " (error)"": the same IDs in the same order as the table,
+// and the same severities, tag-missing's lowered ones taken from the tag table.
+TEST(CheckFindingTable, ManualListsEachIdWithItsSeverities) {
+    std::ifstream manual(PAGELENS_MANUALS "/pagelens-check.1");
+    ASSERT_TRUE(manual) << PAGELENS_MANUALS;
+    const std::regex item(R"re(^\.BR ([a-z\\-]+) " \(([a-z ]+)\)"$)re");
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(manual, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, item)) continue;
+        std::string name = std::regex_replace(match[1].str(), std::regex(R"(\\-)"), "-");
+        listed.push_back(name + " (" + match[2].str() + ")");
+    }
+    std::vector<std::string> expected;
+    for (const FindingRow& row : kFindingRows) {
+        bool can[3] = {};
+        can[static_cast<size_t>(row.severity)] = true;
+        if (row.id == FindingId::TagMissing) {
+            for (const TagRule* rule : neededImageTags()) can[static_cast<size_t>(missingSeverity(rule->need))] = true;
+        }
+        std::string severities;
+        for (Severity s : {Severity::Error, Severity::Warning, Severity::Info}) {
+            if (!can[static_cast<size_t>(s)]) continue;
+            severities += (severities.empty() ? "" : " or ") + std::string(severityName(s));
+        }
+        expected.push_back(std::string(row.name) + " (" + severities + ")");
+    }
+    EXPECT_EQ(listed, expected);
 }
 
 struct EscapeCase {
@@ -99,7 +135,7 @@ TEST(CheckTagTable, LooksUpEachSpaceApart) {
 
 std::vector<std::string> ids(const StructureFacts& facts) {
     std::vector<std::string> result;
-    for (const Finding& finding : facts.findings) result.emplace_back(findingKind(finding.id).name);
+    for (const Finding& finding : facts.findings) result.emplace_back(findingRow(finding.id).name);
     return result;
 }
 

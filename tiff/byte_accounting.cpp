@@ -33,9 +33,7 @@ FindingId identicalRangesFinding(const Owner& a, const Owner& b) {
 }
 
 void addOverlapFinding(Walk& walk, FindingId id, const ByteRange& range, const ByteRange& other) {
-    Finding finding;
-    finding.id = id;
-    finding.severity = findingKind(id).severity;
+    Finding finding = makeFinding(id);
     finding.offset = range.start;
     if (range.owner.ifd != kNoIfd) {
         finding.hasIfd = true;
@@ -73,9 +71,7 @@ void findOverlaps(Walk& walk) {
 }
 
 void addUnusedFinding(Walk& walk, uint64_t start, uint64_t end) {
-    Finding finding;
-    finding.id = FindingId::BytesUnused;
-    finding.severity = Severity::Info;
+    Finding finding = makeFinding(FindingId::BytesUnused);
     finding.offset = start;
     finding.detail[0] = end - start;
     addFinding(walk, kNoIfd, finding);

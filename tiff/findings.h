@@ -1,10 +1,14 @@
-// The findings of the structure check: stable IDs (an interface: never renamed
-// or reused), each with its severity.
+// The findings of the structure check, one row per ID: its stable name (an
+// interface: never renamed or reused), its default severity and its message.
+// A finding is made with makeFinding, which takes the severity from the row.
 #pragma once
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
+
+#include "platform/cp932_text.h"
 
 enum class Severity : uint8_t { Info, Warning, Error };
 
@@ -40,55 +44,121 @@ enum class FindingId : uint8_t {
     BytesUnused,
 };
 
-struct FindingKind {
+struct FindingRow {
     FindingId id;
     std::string_view name;
-    Severity severity;  // tag-missing may be lowered to a warning where a reader copes
+    Severity severity;
+    // Japanese, as code page 932 bytes beside the readable form. It takes at
+    // most two numbers, in the order of Finding::detail, each as %llu or %llx.
+    texts::Cp932Text message;
 };
 
-inline constexpr FindingKind kFindingKinds[] = {
-    {FindingId::NotTiff, "not-tiff", Severity::Error},
-    {FindingId::HeaderOffset, "header-offset", Severity::Error},
-    {FindingId::IfdNull, "ifd-null", Severity::Warning},
-    {FindingId::IfdOutside, "ifd-outside", Severity::Error},
-    {FindingId::IfdEmpty, "ifd-empty", Severity::Error},
-    {FindingId::IfdLoop, "ifd-loop", Severity::Error},
-    {FindingId::IfdMisaligned, "ifd-misaligned", Severity::Warning},
-    {FindingId::IfdOverlap, "ifd-overlap", Severity::Error},
-    {FindingId::IfdDeep, "ifd-deep", Severity::Error},
-    {FindingId::IfdOversized, "ifd-oversized", Severity::Error},
-    {FindingId::TagOrder, "tag-order", Severity::Error},
-    {FindingId::TagDuplicate, "tag-duplicate", Severity::Error},
-    {FindingId::TypeUnknown, "type-unknown", Severity::Warning},
-    {FindingId::ValueOutside, "value-outside", Severity::Error},
-    {FindingId::ValueMisaligned, "value-misaligned", Severity::Warning},
-    {FindingId::TagType, "tag-type", Severity::Error},
-    {FindingId::TagCount, "tag-count", Severity::Error},
-    {FindingId::ValueRange, "value-range", Severity::Error},
-    {FindingId::TagMissing, "tag-missing", Severity::Error},
-    {FindingId::StripCount, "strip-count", Severity::Error},
-    {FindingId::StripOutside, "strip-outside", Severity::Error},
-    {FindingId::StripEmpty, "strip-empty", Severity::Warning},
-    {FindingId::StripShort, "strip-short", Severity::Warning},
-    {FindingId::DataOutside, "data-outside", Severity::Error},
-    {FindingId::DataOverlap, "data-overlap", Severity::Error},
-    {FindingId::DataShared, "data-shared", Severity::Warning},
-    {FindingId::AsciiUnterminated, "ascii-unterminated", Severity::Warning},
-    {FindingId::ValueFormat, "value-format", Severity::Warning},
-    {FindingId::BytesUnused, "bytes-unused", Severity::Info},
+namespace finding_rows {
+using enum Severity;
+inline constexpr FindingRow kRows[] = {
+    {FindingId::NotTiff, "not-tiff", Error,
+     {"TIFF \202\314\203w\203b\203_\201[\202\305\202\315\202\240\202\350\202\334\202\271\202\361 (\203o\203C\203g\203I\201[\203_\201[\202\251\203o\201[\203W\203\207\203\223\202\252\210\341\202\242\202\334\202\267)",
+      "TIFF のヘッダーではありません (バイトオーダーかバージョンが違います)"}},
+    {FindingId::HeaderOffset, "header-offset", Error,
+     {"IFD \202\314\203I\203t\203Z\203b\203g 0x%llx \202\252\203w\203b\203_\201[\202\314\222\206\202\251\203t\203@\203C\203\213\202\314\212O\202\360\216w\202\265\202\304\202\242\202\334\202\267",
+      "IFD のオフセット 0x%llx がヘッダーの中かファイルの外を指しています"}},
+    {FindingId::IfdNull, "ifd-null", Warning,
+     {"\203T\203u\203f\203B\203\214\203N\203g\203\212\202\314\203|\203C\203\223\203^\202\252 0 \202\305\202\267",
+      "サブディレクトリのポインタが 0 です"}},
+    {FindingId::IfdOutside, "ifd-outside", Error,
+     {"\203I\203t\203Z\203b\203g 0x%llx \202\314 IFD \202\252\203t\203@\203C\203\213\202\311\216\373\202\334\202\350\202\334\202\271\202\361",
+      "オフセット 0x%llx の IFD がファイルに収まりません"}},
+    {FindingId::IfdEmpty, "ifd-empty", Error,
+     {"IFD \202\311\203G\203\223\203g\203\212\202\252\202\240\202\350\202\334\202\271\202\361",
+      "IFD にエントリがありません"}},
+    {FindingId::IfdLoop, "ifd-loop", Error,
+     {"\203I\203t\203Z\203b\203g 0x%llx \202\314 IFD \202\315\202\267\202\305\202\311\223\307\202\361\202\305\202\242\202\334\202\267 (\203\213\201[\203v)",
+      "オフセット 0x%llx の IFD はすでに読んでいます (ループ)"}},
+    {FindingId::IfdMisaligned, "ifd-misaligned", Warning,
+     {"IFD \202\252\212\357\220\224\202\314\203I\203t\203Z\203b\203g\202\311\202\240\202\350\202\334\202\267",
+      "IFD が奇数のオフセットにあります"}},
+    {FindingId::IfdOverlap, "ifd-overlap", Error,
+     {"\203I\203t\203Z\203b\203g 0x%llx \202\314 IFD \202\252\202\267\202\305\202\311\223\307\202\361\202\276 IFD \202\306\217d\202\310\202\301\202\304\202\242\202\334\202\267",
+      "オフセット 0x%llx の IFD がすでに読んだ IFD と重なっています"}},
+    {FindingId::IfdDeep, "ifd-deep", Error,
+     {"\203T\203u\203f\203B\203\214\203N\203g\203\212\202\314\223\374\202\352\216q\202\252 %llu \222i\202\360\222\264\202\246\202\351\202\275\202\337\223\307\202\335\202\334\202\271\202\361",
+      "サブディレクトリの入れ子が %llu 段を超えるため読みません"}},
+    {FindingId::IfdOversized, "ifd-oversized", Error,
+     {"IFD \202\314\203G\203\223\203g\203\212\220\224 %llu \202\315\203^\203O\202\314\216\355\227\336\202\346\202\350\221\275\202\242\202\275\202\337\201A\215\305\217\211\202\314 %llu \214\302\202\276\202\257\202\360\223\307\202\335\202\334\202\267",
+      "IFD のエントリ数 %llu はタグの種類より多いため、最初の %llu 個だけを読みます"}},
+    {FindingId::TagOrder, "tag-order", Error,
+     {"\203^\203O %llu \202\252\221O\202\314\203^\203O %llu \202\346\202\350\217\254\202\263\202\242",
+      "タグ %llu が前のタグ %llu より小さい"}},
+    {FindingId::TagDuplicate, "tag-duplicate", Error,
+     {"\203^\203O %llu \202\252 IFD \202\314\222\206\202\305\217d\225\241\202\265\202\304\202\242\202\334\202\267",
+      "タグ %llu が IFD の中で重複しています"}},
+    {FindingId::TypeUnknown, "type-unknown", Warning,
+     {"\214^\203R\201[\203h %llu \202\315\226\242\222m\202\314\214^\202\305\202\267",
+      "型コード %llu は未知の型です"}},
+    {FindingId::ValueOutside, "value-outside", Error,
+     {"\222l (\203I\203t\203Z\203b\203g 0x%llx, %llu \203o\203C\203g) \202\252\203t\203@\203C\203\213\202\311\216\373\202\334\202\350\202\334\202\271\202\361",
+      "値 (オフセット 0x%llx, %llu バイト) がファイルに収まりません"}},
+    {FindingId::ValueMisaligned, "value-misaligned", Warning,
+     {"\222l\202\252\212\357\220\224\202\314\203I\203t\203Z\203b\203g 0x%llx \202\311\202\240\202\350\202\334\202\267",
+      "値が奇数のオフセット 0x%llx にあります"}},
+    {FindingId::TagType, "tag-type", Error,
+     {"\214^ %llu \202\315\202\261\202\314\203^\203O\202\311\213\226\202\263\202\352\202\304\202\242\202\334\202\271\202\361",
+      "型 %llu はこのタグに許されていません"}},
+    {FindingId::TagCount, "tag-count", Error,
+     {"\214\302\220\224 %llu \202\315\202\261\202\314\203^\203O\202\311\213\226\202\263\202\352\202\304\202\242\202\334\202\271\202\361 (%llu \214\302\202\314\202\315\202\270)",
+      "個数 %llu はこのタグに許されていません (%llu 個のはず)"}},
+    {FindingId::ValueRange, "value-range", Error,
+     {"\222l %llu \202\315\202\261\202\314\203^\203O\202\311\213\226\202\263\202\352\202\304\202\242\202\334\202\271\202\361",
+      "値 %llu はこのタグに許されていません"}},
+    {FindingId::TagMissing, "tag-missing", Error,
+     {"\211\346\221\234\202\311\225K\227v\202\310\203^\203O\202\252\202\240\202\350\202\334\202\271\202\361",
+      "画像に必要なタグがありません"}},
+    {FindingId::StripCount, "strip-count", Error,
+     {"\203X\203g\203\212\203b\203v\202\251\203^\203C\203\213\202\314\220\224\202\252\215\207\202\242\202\334\202\271\202\361 (%llu \214\302\202\306 %llu \214\302)",
+      "ストリップかタイルの数が合いません (%llu 個と %llu 個)"}},
+    {FindingId::StripOutside, "strip-outside", Error,
+     {"\203X\203g\203\212\203b\203v\202\251\203^\203C\203\213 %llu (%llu \203o\203C\203g) \202\252\203t\203@\203C\203\213\202\311\216\373\202\334\202\350\202\334\202\271\202\361",
+      "ストリップかタイル %llu (%llu バイト) がファイルに収まりません"}},
+    {FindingId::StripEmpty, "strip-empty", Warning,
+     {"\203X\203g\203\212\203b\203v\202\251\203^\203C\203\213 %llu \202\314\203o\203C\203g\220\224\202\252 0 \202\305\202\267",
+      "ストリップかタイル %llu のバイト数が 0 です"}},
+    {FindingId::StripShort, "strip-short", Warning,
+     {"\224\361\210\263\217k\202\314\203X\203g\203\212\203b\203v\202\251\203^\203C\203\213 %llu \202\252 %llu \203o\203C\203g\221\253\202\350\202\334\202\271\202\361",
+      "非圧縮のストリップかタイル %llu が %llu バイト足りません"}},
+    {FindingId::DataOutside, "data-outside", Error,
+     {"\216w\202\265\202\304\202\242\202\351\203f\201[\203^ (\203I\203t\203Z\203b\203g 0x%llx, %llu \203o\203C\203g) \202\252\203t\203@\203C\203\213\202\311\216\373\202\334\202\350\202\334\202\271\202\361",
+      "指しているデータ (オフセット 0x%llx, %llu バイト) がファイルに収まりません"}},
+    {FindingId::DataOverlap, "data-overlap", Error,
+     {"%llu \203o\203C\203g\202\252\202\331\202\251\202\314\215\\\221\242\202\306\217d\202\310\202\301\202\304\202\242\202\334\202\267",
+      "%llu バイトがほかの構造と重なっています"}},
+    {FindingId::DataShared, "data-shared", Warning,
+     {"%llu \203o\203C\203g\202\360\202\331\202\251\202\314\203t\203B\201[\203\213\203h\202\306\213\244\227L\202\265\202\304\202\242\202\334\202\267",
+      "%llu バイトをほかのフィールドと共有しています"}},
+    {FindingId::AsciiUnterminated, "ascii-unterminated", Warning,
+     {"ASCII \202\314\222l\202\252 NUL \202\305\217I\202\355\202\301\202\304\202\242\202\334\202\271\202\361",
+      "ASCII の値が NUL で終わっていません"}},
+    {FindingId::ValueFormat, "value-format", Warning,
+     {"\222l\202\314\214`\216\256\202\252\210\341\202\242\202\334\202\267 (YYYY:MM:DD HH:MM:SS \202\314\202\315\202\270)",
+      "値の形式が違います (YYYY:MM:DD HH:MM:SS のはず)"}},
+    {FindingId::BytesUnused, "bytes-unused", Info,
+     {"\202\307\202\261\202\251\202\347\202\340\216Q\217\306\202\263\202\352\202\310\202\242 %llu \203o\203C\203g",
+      "どこからも参照されない %llu バイト"}},
 };
-inline constexpr size_t kFindingIdCount = std::size(kFindingKinds);
+}  // namespace finding_rows
 
-constexpr bool kindsInIdOrder() {
+inline constexpr std::span<const FindingRow> kFindingRows{finding_rows::kRows};
+inline constexpr size_t kFindingIdCount = std::size(finding_rows::kRows);
+
+constexpr bool rowsInIdOrder() {
     for (size_t i = 0; i < kFindingIdCount; ++i) {
-        if (static_cast<size_t>(kFindingKinds[i].id) != i) return false;
+        if (static_cast<size_t>(kFindingRows[i].id) != i) return false;
     }
     return true;
 }
-static_assert(kindsInIdOrder(), "kFindingKinds is indexed by FindingId");
+static_assert(rowsInIdOrder(), "the finding table is indexed by FindingId");
 
-inline const FindingKind& findingKind(FindingId id) {
-    return kFindingKinds[static_cast<size_t>(id)];
+inline const FindingRow& findingRow(FindingId id) {
+    return kFindingRows[static_cast<size_t>(id)];
 }
 
 inline std::string_view severityName(Severity severity) {

@@ -30,15 +30,14 @@ uint64_t ceilDiv(uint64_t a, uint64_t b) {
     return a / b + (a % b != 0 ? 1 : 0);
 }
 
-void addMissing(Walk& walk, uint32_t index, uint16_t tag, Severity severity) {
-    Finding finding;
-    finding.id = FindingId::TagMissing;
-    finding.severity = severity;
+void addMissing(Walk& walk, uint32_t index, const TagRule& rule) {
+    Finding finding = makeFinding(FindingId::TagMissing);
+    finding.severity = missingSeverity(rule.need);
     finding.offset = walk.facts.ifds[index].offset;
     finding.ifd = walk.facts.ifds[index].name;
     finding.hasIfd = true;
     finding.hasTag = true;
-    finding.tag = tag;
+    finding.tag = rule.tag;
     addFinding(walk, index, finding);
 }
 
@@ -208,7 +207,7 @@ void checkJpegData(Walk& walk, uint32_t index, const DecodedEntry& dataEntry) {
 void checkImage(Walk& walk, uint32_t index) {
     for (const TagRule* rule : neededImageTags()) {
         if (!walk.seenTags.test(rule->tag)) {
-            addMissing(walk, index, rule->tag, rule->need == Need::Error ? Severity::Error : Severity::Warning);
+            addMissing(walk, index, *rule);
         }
     }
     // Tiles named by TileWidth and TileLength, even where their offsets sit in
@@ -222,11 +221,11 @@ void checkImage(Walk& walk, uint32_t index) {
     if (jpeg != nullptr) checkJpegData(walk, index, *jpeg);
     if (offsets == nullptr) {
         // An image given only as a JPEG stream can still be found.
-        if (jpeg == nullptr) addMissing(walk, index, tiled ? kTileOffsets : kStripOffsets, Severity::Error);
+        if (jpeg == nullptr) addMissing(walk, index, *findTagRule(TagSpace::Image, tiled ? kTileOffsets : kStripOffsets));
         return;
     }
     if (counts == nullptr) {
-        addMissing(walk, index, tiled ? kTileByteCounts : kStripByteCounts, Severity::Error);
+        addMissing(walk, index, *findTagRule(TagSpace::Image, tiled ? kTileByteCounts : kStripByteCounts));
         return;
     }
     checkPieces(walk, index, *offsets, *counts, tiled);

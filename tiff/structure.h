@@ -60,6 +60,7 @@ struct ByteRange {
     Owner owner;
 };
 
+// Made by makeFinding, so that its severity is its row's.
 struct Finding {
     FindingId id = FindingId::NotTiff;
     Severity severity = Severity::Error;
@@ -74,6 +75,14 @@ struct Finding {
     ByteRange other;
     uint64_t omitted = 0;         // more findings of this ID in this IFD, not listed
 };
+
+// A finding of id, with the severity of its row in the finding table.
+inline Finding makeFinding(FindingId id) {
+    Finding finding;
+    finding.id = id;
+    finding.severity = findingRow(id).severity;
+    return finding;
+}
 
 struct ByteTotals {
     uint64_t referenced = 0;    // bytes of the file some structure claims

@@ -12,9 +12,7 @@ bool isIntegerType(uint16_t type) {
 }
 
 Finding ifdFinding(FindingId id, uint64_t offset, const IfdName& name) {
-    Finding finding;
-    finding.id = id;
-    finding.severity = findingKind(id).severity;
+    Finding finding = makeFinding(id);
     finding.offset = offset;
     finding.ifd = name;
     finding.hasIfd = true;
@@ -47,10 +45,7 @@ bool readHeader(Walk& walk, uint64_t& firstIfd) {
     }
     if (!ok) {
         if (walk.file.readFailed) return false;
-        Finding finding;
-        finding.id = FindingId::NotTiff;
-        finding.severity = Severity::Error;
-        addFinding(walk, kNoIfd, finding);
+        addFinding(walk, kNoIfd, makeFinding(FindingId::NotTiff));
         return false;
     }
     walk.bigTiff = version == 43;
@@ -373,9 +368,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
     first.offset = firstIfd;
     if (firstIfd < walk.headerSize || firstIfd >= file.size) {
         // No IFD at all: the file cannot be read as an image.
-        Finding finding;
-        finding.id = FindingId::HeaderOffset;
-        finding.severity = Severity::Error;
+        Finding finding = makeFinding(FindingId::HeaderOffset);
         finding.offset = firstIfd;  // the IFD's claimed start, as for any pointer
         finding.detail[0] = firstIfd;
         addFinding(walk, kNoIfd, finding);
@@ -397,9 +390,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
     std::sort(capped.begin(), capped.end());
     for (const auto& [key, seen] : capped) {
         uint64_t ifdKey = key / kFindingIdCount;
-        Finding finding;
-        finding.id = static_cast<FindingId>(key % kFindingIdCount);
-        finding.severity = findingKind(finding.id).severity;
+        Finding finding = makeFinding(static_cast<FindingId>(key % kFindingIdCount));
         finding.omitted = seen - kFindingsListed;
         if (ifdKey > 0) {
             finding.hasIfd = true;

@@ -46,11 +46,11 @@ constexpr TagRule kTagRules[] = {
     {Image, 270, "ImageDescription", A, Any, 0, None, Nothing},
     {Image, 271, "Make", A, Any, 0, None, Nothing},
     {Image, 272, "Model", A, Any, 0, None, Nothing},
-    {Image, 273, "StripOffsets", S | kOffsetTypes, Any, 0, None, StripOffsets},
+    {Image, 273, "StripOffsets", S | kOffsetTypes, Any, 0, Error, StripOffsets},
     {Image, 274, "Orientation", S, Exactly, 1, None, Nothing},
     {Image, 277, "SamplesPerPixel", S, Exactly, 1, None, Nothing, NotZero},
     {Image, 278, "RowsPerStrip", S | L, Exactly, 1, None, Nothing, NotZero},
-    {Image, 279, "StripByteCounts", S | kOffsetTypes, Any, 0, None, StripByteCounts},
+    {Image, 279, "StripByteCounts", S | kOffsetTypes, Any, 0, Error, StripByteCounts},
     {Image, 280, "MinSampleValue", S, PerSample, 0, None, Nothing},
     {Image, 281, "MaxSampleValue", S, PerSample, 0, None, Nothing},
     {Image, 282, "XResolution", R, Exactly, 1, Warning, Nothing},
@@ -79,8 +79,8 @@ constexpr TagRule kTagRules[] = {
     {Image, 321, "HalftoneHints", S, Exactly, 2, None, Nothing},
     {Image, 322, "TileWidth", S | L, Exactly, 1, None, Nothing, MultipleOf16},
     {Image, 323, "TileLength", S | L, Exactly, 1, None, Nothing, MultipleOf16},
-    {Image, 324, "TileOffsets", kOffsetTypes, Any, 0, None, TileOffsets},
-    {Image, 325, "TileByteCounts", S | kOffsetTypes, Any, 0, None, TileByteCounts},
+    {Image, 324, "TileOffsets", kOffsetTypes, Any, 0, Error, TileOffsets},
+    {Image, 325, "TileByteCounts", S | kOffsetTypes, Any, 0, Error, TileByteCounts},
     {Image, 326, "BadFaxLines", S | L, Exactly, 1, None, Nothing},
     {Image, 327, "CleanFaxData", S, Exactly, 1, None, Nothing},
     {Image, 328, "ConsecutiveBadFaxLines", S | L, Exactly, 1, None, Nothing},
@@ -241,14 +241,19 @@ constexpr bool sortedWithoutRepeats() {
 }
 static_assert(sortedWithoutRepeats(), "the lookup is a binary search");
 
-constexpr size_t kNeededCount =
-    std::count_if(std::begin(kTagRules), std::end(kTagRules), [](const TagRule& r) { return r.need != None; });
+// Strips or tiles: which pair an image needs is known from the image alone.
+constexpr bool neededAlone(const TagRule& rule) {
+    return rule.need != None && rule.points != StripOffsets && rule.points != StripByteCounts &&
+           rule.points != TileOffsets && rule.points != TileByteCounts;
+}
+
+constexpr size_t kNeededCount = std::count_if(std::begin(kTagRules), std::end(kTagRules), neededAlone);
 
 constexpr std::array<const TagRule*, kNeededCount> kNeeded = [] {
     std::array<const TagRule*, kNeededCount> rows{};
     size_t n = 0;
     for (const TagRule& rule : kTagRules) {
-        if (rule.need != None) rows[n++] = &rule;
+        if (neededAlone(rule)) rows[n++] = &rule;
     }
     return rows;
 }();

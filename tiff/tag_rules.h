@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "tiff/findings.h"
+
 // Field types, TIFF 6.0 and BigTIFF. size 0: not a type of this kind of file.
 struct FieldType {
     uint16_t code;
@@ -33,8 +35,14 @@ enum class CountRule : uint8_t {
     PerSample,  // SamplesPerPixel values
 };
 
-// How much an image IFD suffers without the tag.
+// How much an image IFD suffers without the tag: the severity of its
+// tag-missing finding, lowered to a warning where readers cope (they assume a
+// default).
 enum class Need : uint8_t { None, Warning, Error };
+
+inline Severity missingSeverity(Need need) {
+    return need == Need::Warning ? Severity::Warning : Severity::Error;
+}
 
 // What the values of a tag point at.
 enum class Points : uint8_t {
@@ -78,5 +86,7 @@ const TagRule* findTagRule(TagSpace space, uint16_t tag);
 // The tag's name in its space; "" for an unknown tag.
 std::string_view knownTagName(TagSpace space, uint16_t tag);
 
-// The rows of the image tags whose Need is not None, for the check of missing tags.
+// The rows of the image tags whose Need is not None, for the check of missing
+// tags; strip and tile offsets and byte counts are left to the image check,
+// which knows which of them the image needs.
 std::span<const TagRule* const> neededImageTags();

@@ -4,6 +4,7 @@
 
 #include "report/text_format.h"
 #include "report/texts.h"
+#include "tiff/tag_rules.h"
 
 namespace {
 
@@ -71,9 +72,9 @@ std::string_view resolutionUnitName(uint32_t code, unsigned valueCount) {
 char* putMeaningSuffix(char* out, const CapturedValues& captured, unsigned valueCount, uint16_t tag) {
     std::string_view (*name)(uint32_t, unsigned) = nullptr;
     switch (tag) {
-        case 259: name = compressionName; break;
-        case 262: name = photometricName; break;
-        case 296: name = resolutionUnitName; break;
+        case tags::kCompression: name = compressionName; break;
+        case tags::kPhotometric: name = photometricName; break;
+        case tags::kResolutionUnit: name = resolutionUnitName; break;
         default: return out;
     }
     out = putText(out, " / ");

@@ -5,7 +5,7 @@
 #include "report/text_format.h"
 #include "report/texts.h"
 #include "report/value_text.h"
-#include "tiff/tables.h"
+#include "tiff/tag_rules.h"
 
 namespace {
 
@@ -69,11 +69,11 @@ void printEntryLine(const InspectionContext& context, uint32_t entryIndex, const
     // console fills. The names padded here are ASCII and written the same in
     // every text encoding, so the line keeps its columns in UTF-8 too.
     *p++ = '(';
-    p = putRightAligned(p, typeName(entry.typeCode, nullptr), 9);
+    p = putRightAligned(p, tiff6Type(entry.typeCode).name, 9);
     p = putText(p, ")x");
     p = putDecimal(p, entry.count, 2);
     p = putText(p, " / ");
-    p = putRightAligned(p, tagName(entry.tag), 17);
+    p = putRightAligned(p, reportTagName(entry.tag), 17);
     p = putText(p, " / ");
     p = formatValue(context, decoded.valueOffset, decoded.unitSize, entry.count, p);
     p = putMeaningSuffix(p, decoded.first, entry.count < 2 ? entry.count : 2, entry.tag);

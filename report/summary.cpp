@@ -4,6 +4,7 @@
 #include "report/code_names.h"
 #include "report/text_format.h"
 #include "report/texts.h"
+#include "tiff/tag_rules.h"
 
 namespace {
 
@@ -27,20 +28,20 @@ char* putColumn(char* p, std::string_view text) {
 
 void captureSummary(IfdSummary& summary, uint16_t tag, const CapturedValues& captured) {
     switch (tag) {
-        case 256: summary.imageWidth = captured.slot[0]; break;
-        case 257: summary.imageLength = captured.slot[0]; break;
-        case 258: summary.bitsPerSample = captured.slot[0]; break;
-        case 259: summary.compression = captured.slot[0]; break;
-        case 262: summary.photometric = captured.slot[0]; break;
-        case 282:
+        case tags::kImageWidth: summary.imageWidth = captured.slot[0]; break;
+        case tags::kImageLength: summary.imageLength = captured.slot[0]; break;
+        case tags::kBitsPerSample: summary.bitsPerSample = captured.slot[0]; break;
+        case tags::kCompression: summary.compression = captured.slot[0]; break;
+        case tags::kPhotometric: summary.photometric = captured.slot[0]; break;
+        case tags::kXResolution:
             summary.xResolution[0] = captured.slot[0];
             summary.xResolution[1] = captured.slot[1];
             break;
-        case 283:
+        case tags::kYResolution:
             summary.yResolution[0] = captured.slot[0];
             summary.yResolution[1] = captured.slot[1];
             break;
-        case 296: summary.resolutionUnit = captured.slot[0]; break;
+        case tags::kResolutionUnit: summary.resolutionUnit = captured.slot[0]; break;
         default: break;
     }
 }

@@ -1,6 +1,6 @@
 #include "tiff/entry.h"
 
-#include "tiff/tables.h"
+#include "tiff/tag_rules.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ CapturedValues captureFirstValues(const InspectionContext& context, uint32_t val
 StepResult decodeEntry(const InspectionContext& context, uint32_t entryOffset, DecodedEntry* decoded) {
     if (!fitsInImage(context, entryOffset, kEntrySize)) return StepResult::Failed;
     DirectoryEntry entry = readDirectoryEntry(context, entryOffset);
-    unsigned unitSize = 0;
-    typeName(entry.typeCode, &unitSize);
+    unsigned unitSize = tiff6Type(entry.typeCode).size;
 
     // Values of four bytes or less sit in the entry itself.
     uint64_t byteCount = uint64_t{entry.count} * unitSize;

@@ -6,11 +6,8 @@
 
 namespace {
 
-constexpr uint16_t kImageWidth = 256, kImageLength = 257, kBitsPerSample = 258, kCompression = 259,
-                   kPhotometric = 262, kStripOffsets = 273, kSamplesPerPixel = 277, kRowsPerStrip = 278,
-                   kStripByteCounts = 279, kPlanarConfiguration = 284, kTileWidth = 322, kTileLength = 323,
-                   kTileOffsets = 324, kTileByteCounts = 325, kJpegData = 513, kJpegDataLength = 514,
-                   kYCbCrSubSampling = 530;
+using namespace tags;
+
 constexpr uint64_t kUncompressed = 1, kPlanesSeparate = 2, kYCbCr = 6;
 
 const DecodedEntry* findEntry(const Walk& walk, uint16_t tag) {
@@ -221,7 +218,9 @@ void checkImage(Walk& walk, uint32_t index) {
     if (jpeg != nullptr) checkJpegData(walk, index, *jpeg);
     if (offsets == nullptr) {
         // An image given only as a JPEG stream can still be found.
-        if (jpeg == nullptr) addMissing(walk, index, *findTagRule(TagSpace::Image, tiled ? kTileOffsets : kStripOffsets));
+        if (jpeg == nullptr) {
+            addMissing(walk, index, *findTagRule(TagSpace::Image, tiled ? kTileOffsets : kStripOffsets));
+        }
         return;
     }
     if (counts == nullptr) {

@@ -291,7 +291,7 @@ void readIfd(Walk& walk, const PendingIfd& self) {
 
     const DecodedEntry* samples = nullptr;
     for (const DecodedEntry& entry : walk.entries) {
-        if (entry.first && entry.tag == 277 && space == TagSpace::Image) samples = &entry;
+        if (entry.first && entry.tag == tags::kSamplesPerPixel && space == TagSpace::Image) samples = &entry;
     }
     uint64_t samplesPerPixel = firstInteger(walk, samples, 1);
     for (const DecodedEntry& entry : walk.entries) checkEntryRules(walk, index, entry, samplesPerPixel);

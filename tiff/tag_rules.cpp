@@ -5,13 +5,38 @@
 
 namespace {
 
+using enum TypeFrom;
+
+// Indexed by code; codes 0, 14 and 15 are no type.
 constexpr FieldType kFieldTypes[] = {
-    {0, "", 0},          {1, "BYTE", 1},     {2, "ASCII", 1},      {3, "SHORT", 2},      {4, "LONG", 4},
-    {5, "RATIONAL", 8},  {6, "SBYTE", 1},    {7, "UNDEFINED", 1},  {8, "SSHORT", 2},     {9, "SLONG", 4},
-    {10, "SRATIONAL", 8}, {11, "FLOAT", 4},  {12, "DOUBLE", 8},    {13, "IFD", 4},       {14, "", 0},
-    {15, "", 0},         {16, "LONG8", 8},   {17, "SLONG8", 8},    {18, "IFD8", 8},
+    {0, "", 0},
+    {kTypeByte, "BYTE", 1},
+    {kTypeAscii, "ASCII", 1},
+    {kTypeShort, "SHORT", 2},
+    {kTypeLong, "LONG", 4},
+    {kTypeRational, "RATIONAL", 8},
+    {kTypeSbyte, "SBYTE", 1},
+    {kTypeUndefined, "UNDEFINED", 1},
+    {kTypeSshort, "SSHORT", 2},
+    {kTypeSlong, "SLONG", 4},
+    {kTypeSrational, "SRATIONAL", 8},
+    {kTypeFloat, "FLOAT", 4},
+    {kTypeDouble, "DOUBLE", 8},
+    {kTypeIfd, "IFD", 4, Supplement},
+    {14, "", 0},
+    {15, "", 0},
+    {kTypeLong8, "LONG8", 8, BigTiff},
+    {kTypeSlong8, "SLONG8", 8, BigTiff},
+    {kTypeIfd8, "IFD8", 8, BigTiff},
 };
-constexpr uint16_t kFirstBigTiffType = 16;
+
+constexpr bool typesInCodeOrder() {
+    for (size_t i = 0; i < std::size(kFieldTypes); ++i) {
+        if (kFieldTypes[i].code != i) return false;
+    }
+    return true;
+}
+static_assert(typesInCodeOrder(), "kFieldTypes is indexed by type code");
 
 constexpr uint32_t bit(uint16_t type) { return uint32_t{1} << type; }
 constexpr uint32_t B = bit(kTypeByte), A = bit(kTypeAscii), S = bit(kTypeShort), L = bit(kTypeLong),
@@ -22,75 +47,83 @@ constexpr uint32_t kOffsetTypes = L | L8;
 constexpr uint32_t kIfdPointer = L | bit(kTypeIfd) | L8 | bit(kTypeIfd8);
 constexpr uint32_t kAnyType = 0;
 
+using namespace tags;
 using enum TagSpace;
 using enum CountRule;
 using enum Need;
 using enum Points;
 using enum ValueRule;
 
+// A tag pagelens's report names otherwise than the table does.
+constexpr ReportName reportedAs(std::string_view other) {
+    return {other, false};
+}
+
 // TIFF 6.0 baseline and extensions, Exif 2.3, GPS, Interop, and the common
 // private tags (GeoTIFF, ICC, XMP, IPTC, Photoshop). Sorted by space, then tag.
 constexpr TagRule kTagRules[] = {
-    {Image, 254, "NewSubfileType", L, Exactly, 1, None, Nothing},
+    {Image, kNewSubfileType, "NewSubfileType", L, Exactly, 1, None, Nothing, Unchecked, kOwnName},
     {Image, 255, "SubfileType", S, Exactly, 1, None, Nothing},
-    {Image, 256, "ImageWidth", S | L, Exactly, 1, Error, Nothing, NotZero},
-    {Image, 257, "ImageLength", S | L, Exactly, 1, Error, Nothing, NotZero},
-    {Image, 258, "BitsPerSample", S, PerSample, 0, None, Nothing, NoneZero},
-    {Image, 259, "Compression", S, Exactly, 1, None, Nothing},
-    {Image, 262, "PhotometricInterpretation", S, Exactly, 1, Warning, Nothing},
-    {Image, 263, "Threshholding", S, Exactly, 1, None, Nothing},
-    {Image, 264, "CellWidth", S, Exactly, 1, None, Nothing},
-    {Image, 265, "CellLength", S, Exactly, 1, None, Nothing},
-    {Image, 266, "FillOrder", S, Exactly, 1, None, Nothing},
+    {Image, kImageWidth, "ImageWidth", S | L, Exactly, 1, Error, Nothing, NotZero, kOwnName},
+    {Image, kImageLength, "ImageLength", S | L, Exactly, 1, Error, Nothing, NotZero, kOwnName},
+    {Image, kBitsPerSample, "BitsPerSample", S, PerSample, 0, None, Nothing, NoneZero, kOwnName},
+    {Image, kCompression, "Compression", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, kPhotometric, "PhotometricInterpretation", S, Exactly, 1, Warning, Nothing, Unchecked,
+     reportedAs("Photometric.")},
+    {Image, 263, "Threshholding", S, Exactly, 1, None, Nothing, Unchecked, reportedAs("Thresholding")},
+    {Image, 264, "CellWidth", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, 265, "CellLength", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, 266, "FillOrder", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
     {Image, 269, "DocumentName", A, Any, 0, None, Nothing},
-    {Image, 270, "ImageDescription", A, Any, 0, None, Nothing},
-    {Image, 271, "Make", A, Any, 0, None, Nothing},
-    {Image, 272, "Model", A, Any, 0, None, Nothing},
-    {Image, 273, "StripOffsets", S | kOffsetTypes, Any, 0, Error, StripOffsets},
-    {Image, 274, "Orientation", S, Exactly, 1, None, Nothing},
-    {Image, 277, "SamplesPerPixel", S, Exactly, 1, None, Nothing, NotZero},
-    {Image, 278, "RowsPerStrip", S | L, Exactly, 1, None, Nothing, NotZero},
-    {Image, 279, "StripByteCounts", S | kOffsetTypes, Any, 0, Error, StripByteCounts},
-    {Image, 280, "MinSampleValue", S, PerSample, 0, None, Nothing},
-    {Image, 281, "MaxSampleValue", S, PerSample, 0, None, Nothing},
-    {Image, 282, "XResolution", R, Exactly, 1, Warning, Nothing},
-    {Image, 283, "YResolution", R, Exactly, 1, Warning, Nothing},
-    {Image, 284, "PlanarConfiguration", S, Exactly, 1, None, Nothing},
+    {Image, 270, "ImageDescription", A, Any, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, 271, "Make", A, Any, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, 272, "Model", A, Any, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, kStripOffsets, "StripOffsets", S | kOffsetTypes, Any, 0, Error, StripOffsets, Unchecked, kOwnName},
+    {Image, 274, "Orientation", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, kSamplesPerPixel, "SamplesPerPixel", S, Exactly, 1, None, Nothing, NotZero, kOwnName},
+    {Image, kRowsPerStrip, "RowsPerStrip", S | L, Exactly, 1, None, Nothing, NotZero, kOwnName},
+    {Image, kStripByteCounts, "StripByteCounts", S | kOffsetTypes, Any, 0, Error, StripByteCounts, Unchecked, kOwnName},
+    {Image, 280, "MinSampleValue", S, PerSample, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, 281, "MaxSampleValue", S, PerSample, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, kXResolution, "XResolution", R, Exactly, 1, Warning, Nothing, Unchecked, kOwnName},
+    {Image, kYResolution, "YResolution", R, Exactly, 1, Warning, Nothing, Unchecked, kOwnName},
+    {Image, kPlanarConfiguration, "PlanarConfiguration", S, Exactly, 1, None, Nothing, Unchecked,
+     reportedAs("PlanarConfig.")},
     {Image, 285, "PageName", A, Any, 0, None, Nothing},
     {Image, 286, "XPosition", R, Exactly, 1, None, Nothing},
     {Image, 287, "YPosition", R, Exactly, 1, None, Nothing},
     {Image, 288, "FreeOffsets", kOffsetTypes, Any, 0, None, Nothing},
     {Image, 289, "FreeByteCounts", kOffsetTypes, Any, 0, None, Nothing},
-    {Image, 290, "GrayResponseUnit", S, Exactly, 1, None, Nothing},
-    {Image, 291, "GrayResponseCurve", S, Any, 0, None, Nothing},
+    {Image, 290, "GrayResponseUnit", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, 291, "GrayResponseCurve", S, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 292, "T4Options", L, Exactly, 1, None, Nothing},
     {Image, 293, "T6Options", L, Exactly, 1, None, Nothing},
-    {Image, 296, "ResolutionUnit", S, Exactly, 1, None, Nothing},
+    {Image, kResolutionUnit, "ResolutionUnit", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
     {Image, 297, "PageNumber", S, Exactly, 2, None, Nothing},
     {Image, 301, "TransferFunction", S, Any, 0, None, Nothing},
-    {Image, 305, "Software", A, Any, 0, None, Nothing},
-    {Image, 306, "DateTime", A, Exactly, 20, None, Nothing, DateTime},
-    {Image, 315, "Artist", A, Any, 0, None, Nothing},
-    {Image, 316, "HostComputer", A, Any, 0, None, Nothing},
-    {Image, 317, "Predictor", S, Exactly, 1, None, Nothing},
+    {Image, 305, "Software", A, Any, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, 306, "DateTime", A, Exactly, 20, None, Nothing, DateTime, kOwnName},
+    {Image, 315, "Artist", A, Any, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, 316, "HostComputer", A, Any, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, 317, "Predictor", S, Exactly, 1, None, Nothing, Unchecked, reportedAs("prediction scheme w/ LZW")},
     {Image, 318, "WhitePoint", R, Exactly, 2, None, Nothing},
     {Image, 319, "PrimaryChromaticities", R, Exactly, 6, None, Nothing},
-    {Image, 320, "ColorMap", S, Any, 0, None, Nothing},
+    {Image, 320, "ColorMap", S, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 321, "HalftoneHints", S, Exactly, 2, None, Nothing},
-    {Image, 322, "TileWidth", S | L, Exactly, 1, None, Nothing, MultipleOf16},
-    {Image, 323, "TileLength", S | L, Exactly, 1, None, Nothing, MultipleOf16},
-    {Image, 324, "TileOffsets", kOffsetTypes, Any, 0, Error, TileOffsets},
-    {Image, 325, "TileByteCounts", S | kOffsetTypes, Any, 0, Error, TileByteCounts},
+    {Image, kTileWidth, "TileWidth", S | L, Exactly, 1, None, Nothing, MultipleOf16},
+    {Image, kTileLength, "TileLength", S | L, Exactly, 1, None, Nothing, MultipleOf16},
+    {Image, kTileOffsets, "TileOffsets", kOffsetTypes, Any, 0, Error, TileOffsets},
+    {Image, kTileByteCounts, "TileByteCounts", S | kOffsetTypes, Any, 0, Error, TileByteCounts},
     {Image, 326, "BadFaxLines", S | L, Exactly, 1, None, Nothing},
     {Image, 327, "CleanFaxData", S, Exactly, 1, None, Nothing},
     {Image, 328, "ConsecutiveBadFaxLines", S | L, Exactly, 1, None, Nothing},
-    {Image, 330, "SubIFDs", kIfdPointer, Any, 0, None, SubIfds},
+    {Image, kSubIfds, "SubIFDs", kIfdPointer, Any, 0, None, SubIfds},
     {Image, 332, "InkSet", S, Exactly, 1, None, Nothing},
     {Image, 333, "InkNames", A, Any, 0, None, Nothing},
     {Image, 334, "NumberOfInks", S, Exactly, 1, None, Nothing},
     {Image, 336, "DotRange", B | S, Any, 0, None, Nothing},
     {Image, 337, "TargetPrinter", A, Any, 0, None, Nothing},
-    {Image, 338, "ExtraSamples", S, Any, 0, None, Nothing},
+    {Image, 338, "ExtraSamples", S, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 339, "SampleFormat", S, PerSample, 0, None, Nothing},
     {Image, 340, "SMinSampleValue", kAnyType, PerSample, 0, None, Nothing},
     {Image, 341, "SMaxSampleValue", kAnyType, PerSample, 0, None, Nothing},
@@ -98,8 +131,8 @@ constexpr TagRule kTagRules[] = {
     {Image, 343, "ClipPath", B, Any, 0, None, Nothing},
     {Image, 347, "JPEGTables", U, Any, 0, None, Nothing},
     {Image, 512, "JPEGProc", S, Exactly, 1, None, Nothing},
-    {Image, 513, "JPEGInterchangeFormat", L, Exactly, 1, None, JpegData},
-    {Image, 514, "JPEGInterchangeFormatLength", L, Exactly, 1, None, JpegDataLength},
+    {Image, kJpegData, "JPEGInterchangeFormat", L, Exactly, 1, None, JpegData},
+    {Image, kJpegDataLength, "JPEGInterchangeFormatLength", L, Exactly, 1, None, JpegDataLength},
     {Image, 515, "JPEGRestartInterval", S, Exactly, 1, None, Nothing},
     {Image, 517, "JPEGLosslessPredictors", S, PerSample, 0, None, Nothing},
     {Image, 518, "JPEGPointTransforms", S, PerSample, 0, None, Nothing},
@@ -107,7 +140,7 @@ constexpr TagRule kTagRules[] = {
     {Image, 520, "JPEGDCTables", L, PerSample, 0, None, Nothing},
     {Image, 521, "JPEGACTables", L, PerSample, 0, None, Nothing},
     {Image, 529, "YCbCrCoefficients", R, Exactly, 3, None, Nothing},
-    {Image, 530, "YCbCrSubSampling", S, Exactly, 2, None, Nothing},
+    {Image, kYCbCrSubSampling, "YCbCrSubSampling", S, Exactly, 2, None, Nothing},
     {Image, 531, "YCbCrPositioning", S, Exactly, 1, None, Nothing},
     {Image, 532, "ReferenceBlackWhite", R | L, Exactly, 6, None, Nothing},
     {Image, 700, "XMP", B | U, Any, 0, None, Nothing},
@@ -116,7 +149,7 @@ constexpr TagRule kTagRules[] = {
     {Image, 32998, "TileDepth", S | L, Exactly, 1, None, Nothing},
     {Image, 33421, "CFARepeatPatternDim", S, Exactly, 2, None, Nothing},
     {Image, 33422, "CFAPattern", B, Any, 0, None, Nothing},
-    {Image, 33432, "Copyright", A, Any, 0, None, Nothing},
+    {Image, 33432, "Copyright", A, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 33434, "ExposureTime", R, Exactly, 1, None, Nothing},
     {Image, 33437, "FNumber", R, Exactly, 1, None, Nothing},
     {Image, 33550, "ModelPixelScale", D, Exactly, 3, None, Nothing},
@@ -124,14 +157,14 @@ constexpr TagRule kTagRules[] = {
     {Image, 33922, "ModelTiepoint", D, Any, 0, None, Nothing},
     {Image, 34264, "ModelTransformation", D, Exactly, 16, None, Nothing},
     {Image, 34377, "Photoshop", B | U, Any, 0, None, Nothing},
-    {Image, 34665, "ExifIFD", kIfdPointer, Exactly, 1, None, ExifIfd},
+    {Image, kExifIfd, "ExifIFD", kIfdPointer, Exactly, 1, None, ExifIfd},
     {Image, 34675, "ICCProfile", B | U, Any, 0, None, Nothing},
     {Image, 34735, "GeoKeyDirectory", S, Any, 0, None, Nothing},
     {Image, 34736, "GeoDoubleParams", D, Any, 0, None, Nothing},
     {Image, 34737, "GeoAsciiParams", A, Any, 0, None, Nothing},
     {Image, 34850, "ExposureProgram", S, Exactly, 1, None, Nothing},
     {Image, 34852, "SpectralSensitivity", A, Any, 0, None, Nothing},
-    {Image, 34853, "GPSIFD", kIfdPointer, Exactly, 1, None, GpsIfd},
+    {Image, kGpsIfd, "GPSIFD", kIfdPointer, Exactly, 1, None, GpsIfd},
     {Image, 34855, "ISOSpeedRatings", S, Any, 0, None, Nothing},
     {Image, 34856, "OECF", U, Any, 0, None, Nothing},
     {Image, 34864, "SensitivityType", S, Exactly, 1, None, Nothing},
@@ -164,7 +197,7 @@ constexpr TagRule kTagRules[] = {
     {Image, 40962, "PixelXDimension", S | L, Exactly, 1, None, Nothing},
     {Image, 40963, "PixelYDimension", S | L, Exactly, 1, None, Nothing},
     {Image, 40964, "RelatedSoundFile", A, Exactly, 13, None, Nothing},
-    {Image, 40965, "InteroperabilityIFD", kIfdPointer, Exactly, 1, None, InteropIfd},
+    {Image, kInteropIfd, "InteroperabilityIFD", kIfdPointer, Exactly, 1, None, InteropIfd},
     {Image, 41486, "FocalPlaneXResolution", R, Exactly, 1, None, Nothing},
     {Image, 41487, "FocalPlaneYResolution", R, Exactly, 1, None, Nothing},
     {Image, 41488, "FocalPlaneResolutionUnit", S, Exactly, 1, None, Nothing},
@@ -261,7 +294,12 @@ constexpr std::array<const TagRule*, kNeededCount> kNeeded = [] {
 }  // namespace
 
 FieldType fieldType(uint16_t code, bool bigTiff) {
-    if (code >= std::size(kFieldTypes) || (code >= kFirstBigTiffType && !bigTiff)) return {code, "", 0};
+    if (code >= std::size(kFieldTypes) || (kFieldTypes[code].from == BigTiff && !bigTiff)) return {code, "", 0};
+    return kFieldTypes[code];
+}
+
+FieldType tiff6Type(uint16_t code) {
+    if (code >= std::size(kFieldTypes) || kFieldTypes[code].from != Tiff6) return {code, "", 0};
     return kFieldTypes[code];
 }
 
@@ -290,6 +328,12 @@ const TagRule* findTagRule(TagSpace space, uint16_t tag) {
                                             [&](const TagRule& rule, int) { return before(rule, space, tag); });
     if (found == std::end(kTagRules) || found->space != space || found->tag != tag) return nullptr;
     return found;
+}
+
+std::string_view reportTagName(uint16_t tag) {
+    const TagRule* rule = findTagRule(TagSpace::Image, tag);
+    if (rule == nullptr) return "";
+    return rule->report.own ? rule->name : rule->report.other;
 }
 
 std::string_view knownTagName(TagSpace space, uint16_t tag) {

@@ -1,6 +1,8 @@
-// What the structure check knows of TIFF field types and tags: one row per type,
-// one row per known tag with its name, the types and counts it may have, whether
-// an image needs it, and what its values point at.
+// What both programs know of TIFF field types and tags: one row per type, one
+// row per known tag with its name, the name pagelens's report gives it, the
+// types and counts it may have, whether an image needs it, and what its values
+// point at. A tag or type the code refers to is named once, below; adding a
+// known tag is adding its row.
 #pragma once
 
 #include <cstdint>
@@ -9,21 +11,39 @@
 
 #include "tiff/findings.h"
 
-// Field types, TIFF 6.0 and BigTIFF. size 0: not a type of this kind of file.
-struct FieldType {
-    uint16_t code;
-    std::string_view name;
-    unsigned size;
-};
-
-// The field type of a code; a code no reader knows, or a BigTIFF-only code in a
-// classic file, has size 0 and the empty name.
-FieldType fieldType(uint16_t code, bool bigTiff);
-
 inline constexpr uint16_t kTypeByte = 1, kTypeAscii = 2, kTypeShort = 3, kTypeLong = 4, kTypeRational = 5,
                           kTypeSbyte = 6, kTypeUndefined = 7, kTypeSshort = 8, kTypeSlong = 9,
                           kTypeSrational = 10, kTypeFloat = 11, kTypeDouble = 12, kTypeIfd = 13,
                           kTypeLong8 = 16, kTypeSlong8 = 17, kTypeIfd8 = 18;
+
+// Where a field type is defined: TIFF 6.0 itself, the IFD type of its
+// supplement (classic files may use it), or BigTIFF (BigTIFF files only).
+enum class TypeFrom : uint8_t { Tiff6, Supplement, BigTiff };
+
+// size 0: not a type of this kind of file.
+struct FieldType {
+    uint16_t code;
+    std::string_view name;
+    unsigned size;
+    TypeFrom from = TypeFrom::Tiff6;
+};
+
+// The field type of a code as the structure check reads it; a code no reader
+// knows, or a BigTIFF-only code in a classic file, has size 0 and the empty name.
+FieldType fieldType(uint16_t code, bool bigTiff);
+// The same for pagelens's report, which knows the types of TIFF 6.0 only.
+FieldType tiff6Type(uint16_t code);
+
+// The tags the code refers to by name.
+namespace tags {
+inline constexpr uint16_t kNewSubfileType = 254, kImageWidth = 256, kImageLength = 257, kBitsPerSample = 258,
+                          kCompression = 259, kPhotometric = 262, kStripOffsets = 273, kSamplesPerPixel = 277,
+                          kRowsPerStrip = 278, kStripByteCounts = 279, kXResolution = 282, kYResolution = 283,
+                          kPlanarConfiguration = 284, kResolutionUnit = 296, kTileWidth = 322,
+                          kTileLength = 323, kTileOffsets = 324, kTileByteCounts = 325, kSubIfds = 330,
+                          kJpegData = 513, kJpegDataLength = 514, kYCbCrSubSampling = 530, kExifIfd = 34665,
+                          kGpsIfd = 34853, kInteropIfd = 40965;
+}  // namespace tags
 
 // Which numbering a directory's tags follow: the GPS and Interop directories
 // reuse small numbers; Exif tags share the numbers of the image tags.
@@ -68,6 +88,14 @@ enum class ValueRule : uint8_t {
     DateTime,      // "YYYY:MM:DD HH:MM:SS"
 };
 
+// The name pagelens's detailed report gives a tag: none (its column stays
+// blank), the tag's own, or another that its fixed layout has.
+struct ReportName {
+    std::string_view other;
+    bool own = false;
+};
+inline constexpr ReportName kNotReported{}, kOwnName{{}, true};
+
 struct TagRule {
     TagSpace space;
     uint16_t tag;
@@ -78,6 +106,7 @@ struct TagRule {
     Need need;
     Points points;
     ValueRule values = ValueRule::Unchecked;
+    ReportName report = kNotReported;
 };
 
 // The rule of a known tag, or nullptr.
@@ -85,6 +114,8 @@ const TagRule* findTagRule(TagSpace space, uint16_t tag);
 
 // The tag's name in its space; "" for an unknown tag.
 std::string_view knownTagName(TagSpace space, uint16_t tag);
+// The name of an image tag in pagelens's detailed report; "" for none.
+std::string_view reportTagName(uint16_t tag);
 
 // The rows of the image tags whose Need is not None, for the check of missing
 // tags; strip and tile offsets and byte counts are left to the image check,

@@ -114,7 +114,7 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
             made.tag = finding.tag;
             made.tagName = knownTagName(finding.space, finding.tag);
         }
-        messages.push_back(findingMessage(finding, TextEncoding::Utf8));
+        messages.push_back(findingMessage(result.facts, finding, TextEncoding::Utf8));
         made.message = messages.back();
     }
 

@@ -37,7 +37,7 @@ void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& 
     json.key("tag");
     if (finding.hasTag) json.number(finding.tag);
     else json.null();
-    json.field("message", findingMessage(finding, TextEncoding::Utf8));
+    json.field("message", findingMessage(facts, finding, TextEncoding::Utf8));
     if (finding.omitted > 0) {
         json.field("omitted", finding.omitted);
     }
@@ -149,9 +149,29 @@ void writeMap(JsonWriter& json, const StructureFacts& facts) {
     json.endArray();
 }
 
+void writeRunFacts(JsonWriter& json, const JsonRunFacts& run) {
+    if (!run.policies.empty()) {
+        json.key("policies");
+        json.beginArray();
+        for (const std::string& policy : run.policies) json.string(policy);
+        json.endArray();
+    }
+    bool any = false;
+    for (size_t i = 0; i < kFindingIdCount; ++i) {
+        if (run.overrides.byId[i] == SeverityChoice::Default) continue;
+        if (!any) {
+            json.key("overrides");
+            json.beginObject();
+            any = true;
+        }
+        json.field(kFindingRows[i].name, severityChoiceName(run.overrides.byId[i]));
+    }
+    if (any) json.endObject();
+}
+
 }  // namespace
 
-void writeJsonResult(const FileResult& result, bool withMap, std::string& out) {
+void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run) {
     JsonWriter json{out};
     const StructureFacts& facts = result.facts;
     bool read = result.readability == Readability::Read;
@@ -174,6 +194,7 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out) {
         json.field("reason", readabilityName(result.readability));
         json.field("message", japaneseText(unreadableText(result.readability), TextEncoding::Utf8));
     }
+    if (run != nullptr) writeRunFacts(json, *run);
     json.key("findings");
     json.beginArray();
     for (const Finding& finding : facts.findings) writeFinding(json, facts, finding);

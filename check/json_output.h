@@ -3,7 +3,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "check/file_result.h"
+#include "tiff/severity_overrides.h"
 
-void writeJsonResult(const FileResult& result, bool withMap, std::string& out);
+// What a run applies to every file, which each object states: "policies" (the
+// policy files and profiles, in the order applied) and "overrides" (each ID
+// whose severity was changed, with what it counts as), each only when there is any.
+struct JsonRunFacts {
+    std::vector<std::string> policies;
+    SeverityOverrides overrides;
+};
+
+void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run = nullptr);

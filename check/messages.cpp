@@ -19,7 +19,8 @@ void appendHex(std::string& out, uint64_t value) {
 
 // The patterns take at most two numbers, in this order, each as %llu or %llx;
 // filled in by hand, since a batch writes a message for every finding.
-void appendFindingMessage(std::string& message, const Finding& finding, TextEncoding encoding) {
+void appendFindingMessage(std::string& message, const StructureFacts& facts, const Finding& finding,
+                          TextEncoding encoding) {
     const texts::Cp932Text& text =
         finding.omitted > 0 ? check_texts::kOmitted : findingRow(finding.id).message;
     std::string_view pattern = japaneseText(text, encoding);
@@ -38,11 +39,15 @@ void appendFindingMessage(std::string& message, const Finding& finding, TextEnco
         pattern.remove_prefix(at + conversion.size());
     }
     message.append(pattern);
+    if (finding.note > 0 && finding.note <= facts.notes.size()) {
+        message += ": ";
+        message += facts.notes[finding.note - 1];
+    }
 }
 
-std::string findingMessage(const Finding& finding, TextEncoding encoding) {
+std::string findingMessage(const StructureFacts& facts, const Finding& finding, TextEncoding encoding) {
     std::string message;
-    appendFindingMessage(message, finding, encoding);
+    appendFindingMessage(message, facts, finding, encoding);
     return message;
 }
 

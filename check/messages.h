@@ -20,8 +20,10 @@ std::string_view japaneseText(const texts::Cp932Text& text, TextEncoding encodin
 void appendHex(std::string& out, uint64_t value);
 
 // The message of a finding, its numbers filled in.
-std::string findingMessage(const Finding& finding, TextEncoding encoding);
-void appendFindingMessage(std::string& out, const Finding& finding, TextEncoding encoding);
+// A note the finding carries (the value a policy refused and its rule) ends it.
+std::string findingMessage(const StructureFacts& facts, const Finding& finding, TextEncoding encoding);
+void appendFindingMessage(std::string& out, const StructureFacts& facts, const Finding& finding,
+                          TextEncoding encoding);
 
 // "IFD0 StripOffsets(273) strip 3", "header", "IFD1 table": who claims a range.
 std::string ownerText(const StructureFacts& facts, const Owner& owner);

@@ -14,6 +14,9 @@ const char* const kCheckUsage =
     "  --files-from=LIST   also check the files named in LIST (- for standard input),\n"
     "                      one name a line\n"
     "  -0, --null          names in LIST end with NUL, not with a line feed\n"
+    "  --ignore=ID[,ID...] leave findings of these IDs out of every output\n"
+    "  --warn=ID[,ID...]   count findings of these IDs as warnings\n"
+    "  --error=ID[,ID...]  count findings of these IDs as errors\n"
     "      --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "  --                  end of options\n"
@@ -27,7 +30,26 @@ namespace {
 // The options that take a value, as "--name=VALUE" or "--name VALUE".
 constexpr std::string_view kFilesFrom = "--files-from";
 constexpr std::string_view kHtml = "--html";
-constexpr std::string_view kValued[] = {kFilesFrom, kHtml};
+constexpr std::string_view kIgnore = "--ignore", kWarn = "--warn", kError = "--error";
+constexpr std::string_view kValued[] = {kFilesFrom, kHtml, kIgnore, kWarn, kError};
+
+// Sets the choice for every ID of a comma-separated list; false, with the
+// problem, at the first name that is no finding ID.
+bool chooseSeverities(std::string_view option, std::string_view list, SeverityChoice choice,
+                      SeverityOverrides& overrides, std::string& problem) {
+    while (true) {
+        size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        std::optional<FindingId> id = findingIdNamed(name);
+        if (!id) {
+            problem = "option '" + std::string(option) + "': '" + std::string(name) + "' is not a finding ID";
+            return false;
+        }
+        overrides.byId[static_cast<size_t>(*id)] = choice;
+        if (comma == std::string_view::npos) return true;
+        list.remove_prefix(comma + 1);
+    }
+}
 
 // The value of argv[i] when it is a valued option (taking the next argument
 // in the second form), none when it is not one; problem is set when the value
@@ -88,8 +110,14 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std:
             problem = "unknown option '" + std::string(arg) + "'";
             return ParseResult::Rejected;
         }
-        if (arg.starts_with(kFilesFrom)) {
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (name == kFilesFrom) {
             options.inputs.push_back({std::string(*value), true});
+        } else if (name == kIgnore || name == kWarn || name == kError) {
+            SeverityChoice choice = name == kIgnore ? SeverityChoice::Ignore
+                                    : name == kWarn ? SeverityChoice::Warning
+                                                    : SeverityChoice::Error;
+            if (!chooseSeverities(name, *value, choice, options.severities, problem)) return ParseResult::Rejected;
         } else if (value->empty()) {
             problem = "option '--html' requires a file name";
             return ParseResult::Rejected;

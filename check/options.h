@@ -5,9 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "tiff/severity_overrides.h"
+
 struct CheckInput {
     std::string name;
     bool isList = false;  // a --files-from list ("-": standard input), not a file
+};
+
+// A policy to apply: a file (--policy) or a profile shipped with the program (--profile).
+struct PolicySource {
+    std::string name;
+    bool isProfile = false;
 };
 
 struct CheckOptions {
@@ -19,6 +27,10 @@ struct CheckOptions {
     bool version = false;
     std::string htmlPath;  // --html=FILE: the HTML report goes there too; empty: none
     std::vector<CheckInput> inputs;  // in command-line order
+    std::vector<PolicySource> policies;  // in command-line order
+    std::string showProfile;             // --show-profile=NAME: print it and exit
+    // --ignore, --warn, --error: applied over every policy's, the last one given winning.
+    SeverityOverrides severities;
 };
 
 enum class ParseResult { Run, Rejected };

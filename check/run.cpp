@@ -24,6 +24,7 @@ struct Run {
     CheckBuffers buffers;
     FileResult result;
     std::string text;
+    JsonRunFacts jsonRun;  // the policies and overrides each JSON object states
     std::FILE* htmlFile = nullptr;  // --html: the report's file, written as the files are checked
     HtmlReport html;
     bool anyUnreadable = false;
@@ -43,7 +44,7 @@ void checkOne(Run& run, const std::string& name) {
     checkFile(name, run.settings, run.buffers, run.result);
     run.text.clear();
     if (run.options.json) {
-        writeJsonResult(run.result, run.options.map, run.text);
+        writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun);
     } else {
         writeTextResult(run.result, run.options.map, run.encoding, run.text, writeAndClear);
     }
@@ -99,6 +100,8 @@ CheckExit runCheck(int argc, char** argv) {
     Run run{options};
     run.settings.keepEntries = options.json;
     run.settings.keepMap = options.map || !options.htmlPath.empty();
+    run.settings.severities = options.severities;
+    run.jsonRun.overrides = options.severities;
     if (!options.htmlPath.empty()) {
         run.htmlFile = std::fopen(options.htmlPath.c_str(), "wb");
         if (run.htmlFile == nullptr) {

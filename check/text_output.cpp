@@ -30,7 +30,7 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     if (finding.hasTag) appendTagText(out, finding.space, finding.tag);
     else out += '-';
     out += ' ';
-    appendFindingMessage(out, finding, encoding);
+    appendFindingMessage(out, result.facts, finding, encoding);
     if (finding.hasOther) {
         out += " <> ";
         out += ownerText(result.facts, finding.other.owner);

@@ -157,7 +157,7 @@ std::string structureCheck(const uint8_t* data, size_t size) {
     FileBytes whole;
     whole.size = size;
     whole.whole = image;
-    checkStructure(whole, CheckSettings{true, true}, full.facts);
+    checkStructure(whole, CheckSettings{true, true, {}}, full.facts);
     judge(full);
 
     FileResult lean;

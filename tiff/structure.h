@@ -74,6 +74,7 @@ struct Finding {
     bool hasOther = false;        // the other owner of an overlap
     ByteRange other;
     uint64_t omitted = 0;         // more findings of this ID in this IFD, not listed
+    uint32_t note = 0;            // 1 + index of StructureFacts::notes: text the message ends with; 0: none
 };
 
 // A finding of id, with the severity of its row in the finding table.
@@ -109,6 +110,7 @@ struct StructureFacts {
     std::vector<ByteRange> ranges;  // every claimed range that lies inside the file, sorted once accounted
     ByteTotals bytes;
     std::vector<MapSegment> map;    // only when asked for
+    std::vector<std::string> notes; // what policy findings add to their message: the value, the rule
 };
 
 // The path of an IFD name: "IFD0", "IFD0.SubIFD1", "IFD0.Exif.Interop".

@@ -301,7 +301,10 @@ void readIfd(Walk& walk, const PendingIfd& self) {
     }
     // An IFD without entries has one finding, not one for each tag it lacks.
     bool image = self.name.kind == IfdKind::Chain || self.name.kind == IfdKind::SubIfd;
-    if (image && count > 0) checkImage(walk, index);
+    if (image && count > 0) {
+        checkImage(walk, index);
+        if (walk.extra != nullptr && walk.extra->image) walk.extra->image(walk, index);
+    }
     // Clearing only the bits set keeps a file of many small IFDs linear.
     for (const DecodedEntry& entry : walk.entries) walk.seenTags.reset(entry.tag);
 
@@ -316,8 +319,14 @@ void readIfd(Walk& walk, const PendingIfd& self) {
 }  // namespace
 
 void addFinding(Walk& walk, uint32_t capIfd, const Finding& finding) {
+    // An ignored finding is not even counted, so no summary of it follows.
+    std::optional<Severity> severity = overriddenSeverity(walk.settings.severities, finding.id, finding.severity);
+    if (!severity) return;
     uint32_t& seen = walk.findingCounts[findingCountKey(capIfd, finding.id)];
-    if (seen++ < kFindingsListed) walk.facts.findings.push_back(finding);
+    if (seen++ < kFindingsListed) {
+        walk.facts.findings.push_back(finding);
+        walk.facts.findings.back().severity = *severity;
+    }
 }
 
 Finding entryFinding(const Walk& walk, FindingId id, uint32_t index, const DecodedEntry& entry) {
@@ -353,9 +362,11 @@ uint64_t firstInteger(Walk& walk, const DecodedEntry* entry, uint64_t fallback) 
     return loadUnsigned(walk.big, values.data(), entry->unit);
 }
 
-void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFacts& facts) {
+void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFacts& facts,
+                    const ExtraChecks* extra) {
     facts = StructureFacts{};
     Walk walk{file, settings, facts};
+    walk.extra = extra;
     uint64_t firstIfd = 0;
     if (!readHeader(walk, firstIfd)) {
         // Nothing in a file without a TIFF header refers to anything.
@@ -381,6 +392,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
         readIfd(walk, next);
     }
     if (!file.readFailed) accountBytes(walk);
+    if (!file.readFailed && extra != nullptr && extra->file) extra->file(walk);
     // The findings past each cap, as one finding of the same ID with the count,
     // for the file first, then by IFD and ID.
     std::vector<std::pair<uint64_t, uint32_t>> capped;
@@ -391,6 +403,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
     for (const auto& [key, seen] : capped) {
         uint64_t ifdKey = key / kFindingIdCount;
         Finding finding = makeFinding(static_cast<FindingId>(key % kFindingIdCount));
+        finding.severity = overriddenSeverity(settings.severities, finding.id, finding.severity).value_or(finding.severity);
         finding.omitted = seen - kFindingsListed;
         if (ifdKey > 0) {
             finding.hasIfd = true;

@@ -10,12 +10,16 @@
 // Sub-directories nest at most kMaxIfdDepth deep, so paths stay short.
 #pragma once
 
+#include <functional>
+
 #include "tiff/byte_view.h"
+#include "tiff/severity_overrides.h"
 #include "tiff/structure.h"
 
 struct CheckSettings {
     bool keepEntries = false;  // keep every entry and its first values in the facts
     bool keepMap = false;      // keep the byte map
+    SeverityOverrides severities;  // applied as each finding is made
 };
 
 inline constexpr unsigned kMaxIfdDepth = 32;
@@ -27,6 +31,17 @@ inline constexpr uint32_t kFindingsListed = 100;
 inline constexpr uint64_t kShownValues = 16;
 inline constexpr uint64_t kShownText = 1024;
 
+// Checks beside the structure's own (a policy's rules, a profile's), for one
+// file: image runs once per image IFD with entries, while they are at hand
+// (tiff/walk_state.h), file once at the end, after the bytes are accounted for.
+// Their findings go through addFinding like any other.
+struct Walk;
+struct ExtraChecks {
+    std::function<void(Walk& walk, uint32_t index)> image;
+    std::function<void(Walk& walk)> file;
+};
+
 // Fills facts (cleared first) from the file. A read that fails part way sets
 // file.readFailed; the facts are then incomplete.
-void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFacts& facts);
+void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFacts& facts,
+                    const ExtraChecks* extra = nullptr);

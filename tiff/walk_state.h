@@ -58,6 +58,7 @@ struct Walk {
     FileBytes& file;
     const CheckSettings& settings;
     StructureFacts& facts;
+    const ExtraChecks* extra = nullptr;
     bool big = false;  // big-endian ("MM")
     bool bigTiff = false;
     uint64_t headerSize = 8;

@@ -403,7 +403,8 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
     for (const auto& [key, seen] : capped) {
         uint64_t ifdKey = key / kFindingIdCount;
         Finding finding = makeFinding(static_cast<FindingId>(key % kFindingIdCount));
-        finding.severity = overriddenSeverity(settings.severities, finding.id, finding.severity).value_or(finding.severity);
+        finding.severity =
+            overriddenSeverity(settings.severities, finding.id, finding.severity).value_or(finding.severity);
         finding.omitted = seen - kFindingsListed;
         if (ifdKey > 0) {
             finding.hasIfd = true;

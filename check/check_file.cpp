@@ -1,6 +1,7 @@
 #include "check/check_file.h"
 
 #include "platform/file.h"
+#include "policy/apply.h"
 #include "platform/positioned_read.h"
 
 namespace {
@@ -14,7 +15,8 @@ Readability readWhole(platform::InputFile& file, CheckBuffers& buffers, FileByte
 
 }  // namespace
 
-void checkFile(const std::string& name, const CheckSettings& settings, CheckBuffers& buffers, FileResult& result) {
+void checkFile(const std::string& name, const CheckSettings& settings, CheckBuffers& buffers, FileResult& result,
+               const Policy* policy) {
     result.name = name;
     result.size = 0;
     result.facts = StructureFacts{};
@@ -38,7 +40,10 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
         }
         if (result.readability == Readability::Read) {
             result.size = file.length;
-            checkStructure(bytes, settings, result.facts);
+            PolicyFileState state;
+            ExtraChecks checks;
+            if (policy != nullptr) checks = policyChecks(*policy, state);
+            checkStructure(bytes, settings, result.facts, policy != nullptr ? &checks : nullptr);
             if (bytes.readFailed) result.readability = Readability::ReadFailed;
         }
     }

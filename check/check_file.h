@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/file_result.h"
+#include "policy/policy.h"
 #include "tiff/structure_walk.h"
 
 inline constexpr uint64_t kWholeFileLimit = uint64_t{64} << 20;
@@ -16,4 +17,6 @@ struct CheckBuffers {
     std::vector<uint8_t> whole;
 };
 
-void checkFile(const std::string& name, const CheckSettings& settings, CheckBuffers& buffers, FileResult& result);
+// With a policy, its rules are applied too.
+void checkFile(const std::string& name, const CheckSettings& settings, CheckBuffers& buffers, FileResult& result,
+               const Policy* policy = nullptr);

@@ -17,6 +17,9 @@ const char* const kCheckUsage =
     "  --ignore=ID[,ID...] leave findings of these IDs out of every output\n"
     "  --warn=ID[,ID...]   count findings of these IDs as warnings\n"
     "  --error=ID[,ID...]  count findings of these IDs as errors\n"
+    "  --policy=FILE       also apply the rules of a policy file (TOML)\n"
+    "  --profile=NAME      also apply a profile shipped with the program (baseline)\n"
+    "  --show-profile=NAME print a profile's policy file and exit\n"
     "      --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "  --                  end of options\n"
@@ -31,7 +34,8 @@ namespace {
 constexpr std::string_view kFilesFrom = "--files-from";
 constexpr std::string_view kHtml = "--html";
 constexpr std::string_view kIgnore = "--ignore", kWarn = "--warn", kError = "--error";
-constexpr std::string_view kValued[] = {kFilesFrom, kHtml, kIgnore, kWarn, kError};
+constexpr std::string_view kPolicy = "--policy", kProfile = "--profile", kShowProfile = "--show-profile";
+constexpr std::string_view kValued[] = {kFilesFrom, kHtml, kIgnore, kWarn, kError, kPolicy, kProfile, kShowProfile};
 
 // Sets the choice for every ID of a comma-separated list; false, with the
 // problem, at the first name that is no finding ID.
@@ -113,6 +117,10 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std:
         const std::string_view name = arg.substr(0, arg.find('='));
         if (name == kFilesFrom) {
             options.inputs.push_back({std::string(*value), true});
+        } else if (name == kPolicy || name == kProfile) {
+            options.policies.push_back({std::string(*value), name == kProfile});
+        } else if (name == kShowProfile) {
+            options.showProfile = *value;
         } else if (name == kIgnore || name == kWarn || name == kError) {
             SeverityChoice choice = name == kIgnore ? SeverityChoice::Ignore
                                     : name == kWarn ? SeverityChoice::Warning
@@ -125,7 +133,7 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std:
             options.htmlPath = *value;
         }
     }
-    if (!options.help && !options.version && options.inputs.empty()) {
+    if (!options.help && !options.version && options.showProfile.empty() && options.inputs.empty()) {
         problem = "no file to check";
         return ParseResult::Rejected;
     }

@@ -1,6 +1,8 @@
 #include "check/run.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "check/check_file.h"
@@ -9,6 +11,8 @@
 #include "check/options.h"
 #include "check/text_output.h"
 #include "check/wildcards.h"
+#include "policy/policy_file.h"
+#include "policy/profiles.h"
 #include "platform/report_stream.h"
 #include "report/texts.h"
 
@@ -24,6 +28,7 @@ struct Run {
     CheckBuffers buffers;
     FileResult result;
     std::string text;
+    Policy policy;         // of every --policy and --profile, in order
     JsonRunFacts jsonRun;  // the policies and overrides each JSON object states
     std::FILE* htmlFile = nullptr;  // --html: the report's file, written as the files are checked
     HtmlReport html;
@@ -41,7 +46,7 @@ void writeAndClear(std::string& text) {
 }
 
 void checkOne(Run& run, const std::string& name) {
-    checkFile(name, run.settings, run.buffers, run.result);
+    checkFile(name, run.settings, run.buffers, run.result, run.policy.rules.empty() ? nullptr : &run.policy);
     run.text.clear();
     if (run.options.json) {
         writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun);
@@ -84,6 +89,37 @@ bool checkList(Run& run, const std::string& listName) {
     return ok;
 }
 
+// Reads every policy and profile, in order, then lays the command line's
+// overrides over theirs; false, with the problem, at the first that fails.
+bool readPolicies(const CheckOptions& options, Policy& policy, std::string& problem) {
+    for (const PolicySource& source : options.policies) {
+        std::string path = source.name;
+        if (source.isProfile && !findProfile(source.name, path, problem)) return false;
+        size_t before = policy.sources.size();
+        if (!readPolicyFile(path, policy, problem)) return false;
+        if (source.isProfile) policy.sources[before] = "profile:" + source.name;
+    }
+    for (size_t i = 0; i < kFindingIdCount; ++i) {
+        if (options.severities.byId[i] != SeverityChoice::Default) policy.severities.byId[i] = options.severities.byId[i];
+    }
+    return true;
+}
+
+// --show-profile: the profile's file, as it is.
+CheckExit showProfile(const std::string& name) {
+    std::string path, problem;
+    std::ifstream in;
+    if (findProfile(name, path, problem)) in.open(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+        platform::writeError("pagelens-check: " + (problem.empty() ? "cannot read '" + path + "'" : problem) + "\n");
+        return CheckExit::Trouble;
+    }
+    platform::writeReport(text.str());
+    return platform::finishReport() ? CheckExit::Clean : CheckExit::Trouble;
+}
+
 }  // namespace
 
 CheckExit runCheck(int argc, char** argv) {
@@ -97,11 +133,17 @@ CheckExit runCheck(int argc, char** argv) {
         platform::writeReport(options.help ? kCheckUsage : kVersion);
         return platform::finishReport() ? CheckExit::Clean : CheckExit::Trouble;
     }
+    if (!options.showProfile.empty()) return showProfile(options.showProfile);
     Run run{options};
+    if (!readPolicies(options, run.policy, problem)) {
+        platform::writeError("pagelens-check: " + problem + "\n");
+        return CheckExit::Trouble;
+    }
     run.settings.keepEntries = options.json;
     run.settings.keepMap = options.map || !options.htmlPath.empty();
-    run.settings.severities = options.severities;
-    run.jsonRun.overrides = options.severities;
+    run.settings.severities = run.policy.severities;
+    run.jsonRun.overrides = run.policy.severities;
+    run.jsonRun.policies = run.policy.sources;
     if (!options.htmlPath.empty()) {
         run.htmlFile = std::fopen(options.htmlPath.c_str(), "wb");
         if (run.htmlFile == nullptr) {

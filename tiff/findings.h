@@ -42,6 +42,9 @@ enum class FindingId : uint8_t {
     AsciiUnterminated,
     ValueFormat,
     BytesUnused,
+    PolicyMissing,
+    PolicyForbidden,
+    PolicyValue,
 };
 
 struct FindingRow {
@@ -143,6 +146,16 @@ inline constexpr FindingRow kRows[] = {
     {FindingId::BytesUnused, "bytes-unused", Info,
      {"\202\307\202\261\202\251\202\347\202\340\216Q\217\306\202\263\202\352\202\310\202\242 %llu \203o\203C\203g",
       "どこからも参照されない %llu バイト"}},
+    // The policy findings' messages end with a note: the value found, the rule and its place.
+    {FindingId::PolicyMissing, "policy-missing", Error,
+     {"\203|\203\212\203V\201[\202\252\213\201\202\337\202\351\202\340\202\314\202\252\202\240\202\350\202\334\202\271\202\361",
+      "ポリシーが求めるものがありません"}},
+    {FindingId::PolicyForbidden, "policy-forbidden", Error,
+     {"\203|\203\212\203V\201[\202\252\213\226\202\263\202\310\202\242\202\340\202\314\202\252\202\240\202\350\202\334\202\267",
+      "ポリシーが許さないものがあります"}},
+    {FindingId::PolicyValue, "policy-value", Error,
+     {"\222l\202\252\203|\203\212\203V\201[\202\311\215\207\202\242\202\334\202\271\202\361",
+      "値がポリシーに合いません"}},
 };
 }  // namespace finding_rows
 

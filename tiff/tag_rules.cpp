@@ -344,3 +344,10 @@ std::string_view knownTagName(TagSpace space, uint16_t tag) {
 std::span<const TagRule* const> neededImageTags() {
     return kNeeded;
 }
+
+const TagRule* findTagRuleNamed(TagSpace space, std::string_view name) {
+    for (const TagRule& rule : kTagRules) {
+        if (rule.space == space && rule.name == name) return &rule;
+    }
+    return nullptr;
+}

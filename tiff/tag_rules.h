@@ -112,6 +112,9 @@ struct TagRule {
 // The rule of a known tag, or nullptr.
 const TagRule* findTagRule(TagSpace space, uint16_t tag);
 
+// The rule of a known tag by its name ("XResolution"), or nullptr.
+const TagRule* findTagRuleNamed(TagSpace space, std::string_view name);
+
 // The tag's name in its space; "" for an unknown tag.
 std::string_view knownTagName(TagSpace space, uint16_t tag);
 // The name of an image tag in pagelens's detailed report; "" for none.

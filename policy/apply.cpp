@@ -1,0 +1,187 @@
+#include "policy/apply.h"
+
+#include <charconv>
+#include <cstring>
+#include <iterator>
+
+#include "tiff/walk_state.h"
+
+namespace {
+
+constexpr uint64_t kReducedImage = 1, kMask = 4;  // NewSubfileType bits
+
+const DecodedEntry* entryOf(const Walk& walk, uint16_t tag) {
+    if (!walk.seenTags.test(tag)) return nullptr;
+    for (const DecodedEntry& entry : walk.entries) {
+        if (entry.first && entry.tag == tag) return &entry;
+    }
+    return nullptr;
+}
+
+// A finding of a rule, its note the value found (if any) and the rule.
+void addRuleFinding(Walk& walk, uint32_t index, FindingId id, const PolicyRule& rule, uint64_t offset,
+                    const std::string& found) {
+    Finding finding = makeFinding(id);
+    finding.offset = offset;
+    if (index != kNoIfd) {
+        finding.ifd = walk.facts.ifds[index].name;
+        finding.hasIfd = true;
+    }
+    bool ofField = rule.kind == RuleKind::Required || rule.kind == RuleKind::Forbidden ||
+                   rule.kind == RuleKind::Values || rule.kind == RuleKind::Types;
+    if (ofField) {
+        finding.hasTag = true;
+        finding.tag = rule.tag;
+    }
+    std::string note = found;
+    if (!note.empty()) note.append(" (").append(rule.text).append(")");
+    else note = rule.text;
+    walk.facts.notes.push_back(std::move(note));
+    finding.note = static_cast<uint32_t>(walk.facts.notes.size());
+    addFinding(walk, index, finding);
+}
+
+bool allowed(const PolicyRule& rule, double value) {
+    for (const NumberRange& range : rule.ranges) {
+        if (value >= range.min && value <= range.max) return true;
+    }
+    return false;
+}
+
+void appendNumber(std::string& out, double value) {
+    char digits[32];
+    out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+}
+
+// The first value of the entry the rule does not allow, as text; empty when
+// every value is allowed (or none can be read: its own finding says why).
+std::string refusedValue(Walk& walk, const DecodedEntry& entry, const PolicyRule& rule) {
+    std::span<const uint8_t> bytes = entryValues(walk, entry, entry.count, walk.arrayScratch);
+    if (entry.type == kTypeAscii) {
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+        for (const std::string& allowedText : rule.texts) {
+            if (text == allowedText) return {};
+        }
+        std::string shown = "\"";
+        shown.append(text).append("\"");
+        return shown;
+    }
+    for (size_t at = 0; entry.unit != 0 && at + entry.unit <= bytes.size(); at += entry.unit) {
+        const uint8_t* b = bytes.data() + at;
+        double value = 0;
+        std::string shown;
+        switch (entry.type) {
+            case kTypeRational:
+            case kTypeSrational: {
+                uint32_t numerator = load32(walk.big, b), denominator = load32(walk.big, b + 4);
+                bool isSigned = entry.type == kTypeSrational;
+                double n = isSigned ? static_cast<double>(static_cast<int32_t>(numerator)) : numerator;
+                double d = isSigned ? static_cast<double>(static_cast<int32_t>(denominator)) : denominator;
+                value = n / d;  // a denominator of 0 gives no number any range holds
+                appendNumber(shown, n);
+                shown += '/';
+                appendNumber(shown, d);
+                break;
+            }
+            case kTypeSbyte: value = static_cast<int8_t>(b[0]); break;
+            case kTypeSshort: value = static_cast<int16_t>(load16(walk.big, b)); break;
+            case kTypeSlong: value = static_cast<int32_t>(load32(walk.big, b)); break;
+            case kTypeSlong8: value = static_cast<double>(static_cast<int64_t>(load64(walk.big, b))); break;
+            case kTypeFloat: {
+                uint32_t bits = load32(walk.big, b);
+                float real;
+                std::memcpy(&real, &bits, sizeof real);
+                value = real;
+                break;
+            }
+            case kTypeDouble: {
+                uint64_t bits = load64(walk.big, b);
+                std::memcpy(&value, &bits, sizeof value);
+                break;
+            }
+            default: value = static_cast<double>(loadUnsigned(walk.big, b, entry.unit));
+        }
+        if (allowed(rule, value)) continue;
+        if (shown.empty()) appendNumber(shown, value);
+        return shown;
+    }
+    return {};
+}
+
+bool isMainImage(Walk& walk) {
+    uint64_t subfile = firstInteger(walk, entryOf(walk, tags::kNewSubfileType), 0);
+    return (subfile & (kReducedImage | kMask)) == 0;
+}
+
+void checkImageRules(const Policy& policy, PolicyFileState& state, Walk& walk, uint32_t index) {
+    const IfdFacts& ifd = walk.facts.ifds[index];
+    bool main = isMainImage(walk);
+    if (main && ifd.name.kind == IfdKind::Chain) ++state.pages;
+    for (const PolicyRule& rule : policy.rules) {
+        if (rule.mainImagesOnly && !main) continue;
+        const DecodedEntry* entry = rule.tag != 0 ? entryOf(walk, rule.tag) : nullptr;
+        switch (rule.kind) {
+            case RuleKind::Required:
+                if (entry == nullptr) addRuleFinding(walk, index, FindingId::PolicyMissing, rule, ifd.offset, {});
+                break;
+            case RuleKind::Forbidden:
+                if (entry != nullptr) addRuleFinding(walk, index, FindingId::PolicyForbidden, rule, entry->offset, {});
+                break;
+            case RuleKind::Values:
+                if (entry != nullptr && entry->valuesInFile) {
+                    std::string refused = refusedValue(walk, *entry, rule);
+                    if (!refused.empty()) {
+                        addRuleFinding(walk, index, FindingId::PolicyValue, rule, entry->offset, refused);
+                    }
+                } else if (entry == nullptr && rule.hasDefault && !allowed(rule, rule.absentValue)) {
+                    std::string shown;
+                    appendNumber(shown, rule.absentValue);
+                    addRuleFinding(walk, index, FindingId::PolicyValue, rule, ifd.offset, shown.append(", by default"));
+                }
+                break;
+            case RuleKind::Types:
+                if (entry != nullptr && (rule.types & (uint32_t{1} << (entry->type & 31))) == 0) {
+                    std::string_view name = fieldType(entry->type, walk.bigTiff).name;
+                    addRuleFinding(walk, index, FindingId::PolicyValue, rule, entry->offset,
+                                   name.empty() ? std::to_string(entry->type) : std::string(name));
+                }
+                break;
+            case RuleKind::Layout: {
+                bool tiled = walk.seenTags.test(tags::kTileWidth) && walk.seenTags.test(tags::kTileLength);
+                if (tiled != rule.tiles) {
+                    addRuleFinding(walk, index, FindingId::PolicyForbidden, rule, ifd.offset,
+                                   tiled ? "tiles" : "strips");
+                }
+                break;
+            }
+            case RuleKind::MultiPage:
+                if (main && ifd.name.kind == IfdKind::Chain && state.pages == 2) {
+                    addRuleFinding(walk, index, FindingId::PolicyForbidden, rule, ifd.offset, {});
+                }
+                break;
+            case RuleKind::BigTiff:
+            case RuleKind::MaxSize: break;  // of the file, below
+        }
+    }
+}
+
+void checkFileRules(const Policy& policy, Walk& walk) {
+    for (const PolicyRule& rule : policy.rules) {
+        if (rule.kind == RuleKind::BigTiff && walk.bigTiff) {
+            addRuleFinding(walk, kNoIfd, FindingId::PolicyForbidden, rule, 0, {});
+        } else if (rule.kind == RuleKind::MaxSize && walk.file.size > rule.maxSize) {
+            addRuleFinding(walk, kNoIfd, FindingId::PolicyValue, rule, 0, std::to_string(walk.file.size));
+        }
+    }
+}
+
+}  // namespace
+
+ExtraChecks policyChecks(const Policy& policy, PolicyFileState& state) {
+    state = PolicyFileState{};
+    ExtraChecks checks;
+    checks.image = [&policy, &state](Walk& walk, uint32_t index) { checkImageRules(policy, state, walk, index); };
+    checks.file = [&policy](Walk& walk) { checkFileRules(policy, walk); };
+    return checks;
+}

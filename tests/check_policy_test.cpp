@@ -1,0 +1,224 @@
+// pagelens-check's policy files (--policy) and profiles (--profile,
+// --show-profile), end to end: the findings a rule makes, with the value found
+// and the rule's place; policies refused before any file is read; and the
+// archivist's rule as a policy against the same rule in jq over --json, on
+// files from real writers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/check_defects.h"
+#include "support/run_check.h"
+
+namespace {
+
+using namespace defects;
+
+constexpr uint16_t kShort = 3, kRational = 5;
+
+// An 8 x 4 gray image at 72 dpi, uncompressed, with a Software field.
+Bytes grayWithSoftware() {
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, text(305, "scanner 2.1"));
+    return build(image);
+}
+
+TEST(CheckPolicy, RulesNameTheValueAndTheirLine) {
+    TempDir dir;
+    dir.write("gray.tif", grayWithSoftware());
+    CheckImage big = soundGray(Order::MM, true);
+    setEntry(big, numbers(Order::MM, 282, kRational, {600, 2}));
+    setEntry(big, numbers(Order::MM, 283, kRational, {301, 1}));
+    setEntry(big, numbers(Order::MM, 259, kShort, {5}));
+    setEntry(big, numbers(Order::MM, 296, kShort, {2}));
+    dir.write("big.tif", build(big));
+    dir.write("p.toml",
+              "# RGB or gray, 300 dpi, no Software\n"
+              "[file]\n"
+              "bigtiff = false\n"
+              "max-size = 250\n"
+              "[image]\n"
+              "compression = [1, [4, 5]]\n"
+              "photometric = [2]\n"
+              "[fields]\n"
+              "XResolution = { min = 300, types = [\"RATIONAL\"] }\n"
+              "YResolution.max = 300.5\n"
+              "Software = { forbidden = true }\n"
+              "296 = { required = true }\n");
+    RunResult run = runCheckTool({"--policy=p.toml", "gray.tif", "big.tif"}, dir.path);
+    EXPECT_EQ(run.out,
+              cp932("gray.tif: error policy-forbidden @0x9a IFD0 Software(305) ポリシーが許さないものがあります: "
+                    "p.toml:11: fields.Software.forbidden = true\n"
+                    "gray.tif: error policy-value @0x76 IFD0 XResolution(282) 値がポリシーに合いません: "
+                    "72/1 (p.toml:9: fields.XResolution.min = 300)\n"
+                    "gray.tif: error policy-value @0x3a IFD0 PhotometricInterpretation(262) 値がポリシーに合いません: "
+                    "1 (p.toml:7: image.photometric = [2])\n"
+                    "gray.tif: verdict=errors errors=3 warnings=0 infos=0\n"
+                    "big.tif: error policy-value @0xe0 IFD0 YResolution(283) 値がポリシーに合いません: "
+                    "301/1 (p.toml:10: fields.YResolution.max = 300.5)\n"
+                    "big.tif: error policy-value @0x68 IFD0 PhotometricInterpretation(262) 値がポリシーに合いません: "
+                    "1 (p.toml:7: image.photometric = [2])\n"
+                    "big.tif: error policy-forbidden @0x0 - - ポリシーが許さないものがあります: p.toml:3: file.bigtiff = false\n"
+                    "big.tif: error policy-value @0x0 - - 値がポリシーに合いません: 304 (p.toml:4: file.max-size = 250)\n"
+                    "big.tif: verdict=errors errors=4 warnings=0 infos=0\n"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+struct MistakeCase {
+    const char* policy;
+    const char* message;
+};
+
+// A policy with a mistake stops the run before any file is read: nothing on
+// standard output, the file, line and reason on standard error, status 2.
+TEST(CheckPolicy, MistakesStopTheRunWithFileAndLine) {
+    TempDir dir;
+    dir.write("gray.tif", grayWithSoftware());
+    const MistakeCase cases[] = {
+        {"[image]\ncompresion = [1]\n", "p.toml:2: unknown key 'compresion' in [image]"},
+        {"[fields]\nXResolutio = { min = 1 }\n", "p.toml:2: 'XResolutio' is no tag name or number from 0 to 65535"},
+        {"[fields]\n70000 = { required = true }\n", "p.toml:2: '70000' is no tag name or number from 0 to 65535"},
+        {"[fields]\nXResolution = { min = \"300\" }\n", "p.toml:2: 'fields.XResolution.min' takes a number"},
+        {"[fields]\nXResolution = { values = [[300, 1]] }\n",
+         "p.toml:2: a range of 'fields.XResolution.values' is [min, max], min not above max"},
+        {"[fields]\nXResolution = { types = [\"RATIO\"] }\n",
+         "p.toml:2: 'RATIO' is no field type (SHORT, LONG, RATIONAL, ...)"},
+        {"[fields]\nSoftware = { forbidden = 1 }\n", "p.toml:2: 'fields.Software.forbidden' takes true or false"},
+        {"[file]\n\nmax-size = -1\n", "p.toml:3: 'file.max-size' takes a number of bytes"},
+        {"[image]\nlayout = \"stripes\"\n", "p.toml:2: 'image.layout' takes \"strips\" or \"tiles\""},
+        {"[severity]\nignore = [\"tag-mising\"]\n", "p.toml:2: \"tag-mising\" is not a finding ID"},
+        {"images = \"some\"\n", "p.toml:1: 'images' takes \"all\" or \"main\""},
+        {"colour = 1\n", "p.toml:1: unknown key 'colour'"},
+        {"[fields\n", "p.toml:1: Error while parsing table header: expected ']', saw '\\n'"},
+    };
+    for (const MistakeCase& c : cases) {
+        SCOPED_TRACE(c.policy);
+        dir.write("p.toml", c.policy);
+        RunResult run = runCheckTool({"gray.tif", "--policy", "p.toml"}, dir.path);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string("pagelens-check: ") + c.message + "\n");
+        EXPECT_EQ(run.status, 2);
+    }
+    RunResult missing = runCheckTool({"--policy=none.toml", "gray.tif"}, dir.path);
+    EXPECT_EQ(missing.err, "pagelens-check: cannot read the policy file 'none.toml'\n");
+    EXPECT_EQ(missing.status, 2);
+}
+
+// A policy that lowers tag-missing turns the files that lack only their
+// resolutions into ok; the JSON names the policy and the override.
+TEST(CheckPolicy, SeverityInAPolicyAndOnTheCommandLine) {
+    TempDir dir;
+    CheckImage image = soundGray(Order::II, false);
+    removeEntry(image, 282);
+    removeEntry(image, 283);
+    removeEntry(image, 296);
+    dir.write("res.tif", build(image));
+    dir.write("quiet.toml", "[severity]\nignore = [\"tag-missing\"]\nwarn = [\"bytes-unused\"]\n");
+    RunResult run = runCheckTool({"--strict", "--policy=quiet.toml", "res.tif"}, dir.path);
+    EXPECT_EQ(run.out, "res.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(run.status, 0);
+    // The command line wins over the policy.
+    RunResult json = runCheckTool({"--json", "--policy=quiet.toml", "--error=tag-missing", "res.tif"}, dir.path);
+    const std::string start =
+        "{\"file\":\"res.tif\",\"size\":";
+    EXPECT_EQ(json.out.substr(0, start.size()), start);
+    EXPECT_NE(json.out.find("\"verdict\":\"errors\",\"policies\":[\"quiet.toml\"],"
+                            "\"overrides\":{\"tag-missing\":\"error\",\"bytes-unused\":\"warning\"},"),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(json.status, 1);
+}
+
+TEST(CheckPolicy, ProfilesAreFoundBesideTheProgram) {
+    TempDir dir;
+    dir.write("gray.tif", grayWithSoftware());
+    RunResult shown = runCheckTool({"--show-profile=baseline"}, dir.path);
+    EXPECT_EQ(shown.out.rfind("# TIFF 6.0 Baseline", 0), 0u);
+    EXPECT_EQ(shown.status, 0);
+    RunResult unknown = runCheckTool({"--profile=tiff-ep", "gray.tif"}, dir.path);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, "pagelens-check: 'tiff-ep' is no profile (baseline)\n");
+    EXPECT_EQ(unknown.status, 2);
+    RunResult baseline = runCheckTool({"--json", "--profile=baseline", "gray.tif"}, dir.path);
+    EXPECT_NE(baseline.out.find("\"verdict\":\"ok\",\"policies\":[\"profile:baseline\"],"), std::string::npos)
+        << baseline.out;
+    EXPECT_EQ(baseline.status, 0);
+}
+
+// The archivist's rule (only uncompressed or LZW, 8-bit RGB, at least 300
+// dpi, an ICC profile) as a policy file accepts exactly the files that the
+// same rule written in jq over --json accepts, on files from ImageMagick,
+// Pillow, tifffile and tiffcp.
+TEST(CheckPolicy, ArchivistsRuleAgreesWithJq) {
+    const char* tools = "command -v jq && command -v convert && command -v tiffcp && "
+                        "/usr/bin/python3 -c 'import PIL.ImageCms, tifffile, numpy'";
+    if (std::system(("{ " + std::string(tools) + "; } >/dev/null 2>&1").c_str()) != 0) {
+        GTEST_SKIP() << "jq, imagemagick, libtiff-tools, python3-pil or python3-tifffile missing (tools/setup.sh)";
+    }
+    TempDir dir;
+    std::string output;
+    ASSERT_TRUE(shellIn(dir.path, R"(/usr/bin/python3 - <<'PY'
+from PIL import Image, ImageCms
+import numpy, tifffile
+icc = ImageCms.ImageCmsProfile(ImageCms.createProfile("sRGB")).tobytes()
+open("srgb.icc", "wb").write(icc)
+rgb = Image.new("RGB", (16, 8), (200, 30, 30))
+rgb.save("pil_lzw.tif", compression="tiff_lzw", dpi=(300, 300), icc_profile=icc)
+rgb.save("pil_raw.tif", dpi=(600, 600), icc_profile=icc)
+rgb.save("pil_noicc.tif", compression="tiff_lzw", dpi=(300, 300))
+rgb.save("pil_299.tif", dpi=(300, 299.5), icc_profile=icc)
+rgb.convert("L").save("pil_gray.tif", dpi=(300, 300), icc_profile=icc)
+rgb.save("pil_jpeg.tif", compression="jpeg", dpi=(300, 300), icc_profile=icc)
+pixels = numpy.full((8, 16, 3), 100, numpy.uint8)
+icc_tag = [(34675, 7, len(icc), icc, True)]
+tifffile.imwrite("tf_ok.tif", pixels, photometric="rgb", resolution=(300, 300), resolutionunit="INCH",
+                 extratags=icc_tag)
+tifffile.imwrite("tf_16bit.tif", pixels.astype(numpy.uint16), photometric="rgb", resolution=(300, 300),
+                 resolutionunit="INCH", extratags=icc_tag)
+tifffile.imwrite("tf_nores.tif", pixels, photometric="rgb", extratags=icc_tag)
+PY
+im="convert -size 16x8 xc:red -depth 8 -profile srgb.icc"
+$im -density 300 -units PixelsPerInch -compress LZW im_lzw.tif
+$im -density 300 -units PixelsPerInch -compress Zip im_zip.tif
+$im -density 300 -units PixelsPerCentimeter im_cm.tif
+$im -density 72 -units PixelsPerInch im_72.tif
+$im -density 300 -units PixelsPerInch -depth 16 im_16bit.tif
+tiffcp -c lzw pil_raw.tif tiffcp_lzw.tif
+tiffcp -c zip pil_raw.tif tiffcp_zip.tif
+)",
+                        output))
+        << output;
+    dir.write("archive.toml",
+              "# Only uncompressed or LZW, 8-bit RGB, at least 300 dpi, an ICC profile.\n"
+              "[image]\n"
+              "compression = [1, 5]\n"
+              "photometric = [2]\n"
+              "bits-per-sample = [8]\n"
+              "icc-profile = true\n"
+              "[fields]\n"
+              "XResolution = { required = true, min = 300 }\n"
+              "YResolution = { required = true, min = 300 }\n"
+              "ResolutionUnit = { values = [2] }\n");
+    dir.write("archive.jq",
+              "def field(t): [.entries[] | select(.tag == t) | .values][0];\n"
+              "def atleast300: . != null and all(.[0] >= 300 * .[1]);\n"
+              "select([.ifds[] | select(.path | test(\"Exif|GPS|Interop\") | not)] | all(\n"
+              "  ((field(259) // [1]) | all(. == 1 or . == 5))\n"
+              "  and ((field(262) // [2]) | all(. == 2))\n"
+              "  and ((field(258) // [1]) | all(. == 8))\n"
+              "  and field(34675) != null\n"
+              "  and (field(282) | atleast300) and (field(283) | atleast300)\n"
+              "  and ((field(296) // [2]) | all(. == 2)))) | .file\n");
+    std::string byJq, byPolicy;
+    ASSERT_TRUE(shellIn(dir.path, "'" PAGELENS_CHECK_BINARY "' --json *.tif | jq -r -f archive.jq", byJq))
+        << byJq;
+    ASSERT_TRUE(shellIn(dir.path, "'" PAGELENS_CHECK_BINARY "' --json --policy=archive.toml *.tif | "
+                                  "jq -r 'select(all(.findings[].id; startswith(\"policy-\") | not)) | .file'",
+                        byPolicy))
+        << byPolicy;
+    EXPECT_EQ(byPolicy, byJq);
+    EXPECT_EQ(byPolicy, "im_lzw.tif\npil_lzw.tif\npil_raw.tif\ntf_ok.tif\ntiffcp_lzw.tif\n");
+}
+
+}  // namespace

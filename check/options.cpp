@@ -18,7 +18,7 @@ const char* const kCheckUsage =
     "  --warn=ID[,ID...]   count findings of these IDs as warnings\n"
     "  --error=ID[,ID...]  count findings of these IDs as errors\n"
     "  --policy=FILE       also apply the rules of a policy file (TOML)\n"
-    "  --profile=NAME      also apply a profile shipped with the program (baseline)\n"
+    "  --profile=NAME      also apply a profile shipped with the program (baseline, cog)\n"
     "  --show-profile=NAME print a profile's policy file and exit\n"
     "      --help          show this help and exit\n"
     "      --version       show the version and exit\n"

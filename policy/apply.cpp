@@ -181,7 +181,13 @@ void checkFileRules(const Policy& policy, Walk& walk) {
 ExtraChecks policyChecks(const Policy& policy, PolicyFileState& state) {
     state = PolicyFileState{};
     ExtraChecks checks;
-    checks.image = [&policy, &state](Walk& walk, uint32_t index) { checkImageRules(policy, state, walk, index); };
-    checks.file = [&policy](Walk& walk) { checkFileRules(policy, walk); };
+    checks.image = [&policy, &state](Walk& walk, uint32_t index) {
+        checkImageRules(policy, state, walk, index);
+        if (policy.cogLayout) cogImage(state.cog, walk, index);
+    };
+    checks.file = [&policy, &state](Walk& walk) {
+        checkFileRules(policy, walk);
+        if (policy.cogLayout) cogFile(state.cog, walk);
+    };
     return checks;
 }

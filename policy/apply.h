@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+#include "policy/cog.h"
 #include "policy/policy.h"
 #include "tiff/structure_walk.h"
 
 // What the rules count over one file.
 struct PolicyFileState {
     uint64_t pages = 0;  // full-resolution images of the IFD chain so far
+    CogState cog;
 };
 
 // The checks of policy for one file; state lives as long as that file's check.

@@ -45,4 +45,5 @@ struct Policy {
     std::vector<std::string> sources;  // the files and profiles applied, in order
     std::vector<PolicyRule> rules;
     SeverityOverrides severities;      // of every file, later ones winning
+    bool cogLayout = false;            // checks = ["cog-layout"]: policy/cog.h
 };

@@ -291,6 +291,19 @@ bool readTable(Reading& reading, const toml::table& root) {
     for (auto&& [key, value] : root) {
         const std::string_view what = key.str();
         if (what == "images") continue;
+        if (what == "checks") {
+            const toml::array* names = value.as_array();
+            if (names == nullptr) return fail(reading, value.source(), "'checks' takes a list of check names");
+            for (const toml::node& item : *names) {
+                if (item.value<std::string>().value_or("") != "cog-layout") {
+                    std::string shown;
+                    appendShown(shown, item);
+                    return fail(reading, item.source(), shown + " is no check (cog-layout)");
+                }
+                reading.policy.cogLayout = true;
+            }
+            continue;
+        }
         const toml::table* table = value.as_table();
         bool known = what == "severity" || what == "file" || what == "image" || what == "fields";
         if (!known) return fail(reading, key.source(), "unknown key '" + std::string(what) + "'");

@@ -45,6 +45,7 @@ enum class FindingId : uint8_t {
     PolicyMissing,
     PolicyForbidden,
     PolicyValue,
+    CogLayout,
 };
 
 struct FindingRow {
@@ -156,6 +157,9 @@ inline constexpr FindingRow kRows[] = {
     {FindingId::PolicyValue, "policy-value", Error,
      {"\222l\202\252\203|\203\212\203V\201[\202\311\215\207\202\242\202\334\202\271\202\361",
       "値がポリシーに合いません"}},
+    {FindingId::CogLayout, "cog-layout", Error,
+     {"\203N\203\211\203E\203h\215\305\223K\211\273 GeoTIFF \202\314\224z\222u\202\311\215\207\202\242\202\334\202\271\202\361",
+      "クラウド最適化 GeoTIFF の配置に合いません"}},
 };
 }  // namespace finding_rows
 

@@ -5,4 +5,5 @@
 set -euo pipefail
 source "$(dirname "$0")/need.sh"
 need_packages cmake g++ make libgtest-dev libtiff-tools python3-html5lib libxml2-utils python3-pil chromium \
-  jq python3-tifffile imagemagick libtomlplusplus-dev
+  jq python3-tifffile imagemagick libtomlplusplus-dev \
+  gdal-bin python3-gdal

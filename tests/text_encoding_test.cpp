@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console_text.h"
+#include "platform/language.h"
 #include "report/texts.h"
 #include "support/run_tool.h"
 
@@ -58,7 +59,12 @@ TEST(TextEncoding, FollowsTheLocaleCharacterSet) {
         {nullptr, "C.UTF-8", "C", TextEncoding::Utf8},     // LC_CTYPE over LANG
         {nullptr, "C", "C.UTF-8", TextEncoding::Cp932},
         {"C", "C.UTF-8", "C.UTF-8", TextEncoding::Cp932},  // LC_ALL over both
-        {"xx_XX.UTF-8", nullptr, nullptr, TextEncoding::Cp932},  // not installed: the C locale
+        // not installed: the name's codeset decides
+        {"xx_XX.UTF-8", nullptr, nullptr, TextEncoding::Utf8},
+        {nullptr, "xx_XX.utf8@euro", "C", TextEncoding::Utf8},
+        {nullptr, nullptr, "xx_XX.ISO-8859-1", TextEncoding::Cp932},
+        {"xx_XX", nullptr, nullptr, TextEncoding::Cp932},
+        {"C", nullptr, "xx_XX.UTF-8", TextEncoding::Cp932},
     };
     const std::vector<std::string> installed = utf8Locales();
     for (const std::string& locale : installed) cases.push_back({locale.c_str(), nullptr, nullptr, TextEncoding::Utf8});
@@ -71,6 +77,58 @@ TEST(TextEncoding, FollowsTheLocaleCharacterSet) {
         EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
     }
 #endif
+}
+
+// The C library's spellings of UTF-8, in a locale that need not be installed.
+TEST(LocaleNames, Utf8CodesetByName) {
+    for (const char* name : {"en_US.UTF-8", "C.utf8", "ja_JP.utf-8", "de_DE.UTF-8@euro", "xx.UTF_8", "x.Utf8"}) {
+        EXPECT_TRUE(platform::namesUtf8Codeset(name)) << name;
+    }
+    for (const char* name : {"", "C", "POSIX", "en_US", "ja_JP.SJIS", "ja_JP.eucJP", "UTF-8", "en_US.UTF-16",
+                             "en_US.UTF-88", "en_US.UTF", "en_US@UTF-8"}) {
+        EXPECT_FALSE(platform::namesUtf8Codeset(name)) << name;
+    }
+}
+
+// The language of pagelens-check's texts as gettext chooses it. The
+// end-to-end runs (CheckLanguage.*) show the same through the environment.
+TEST(LocaleNames, LanguageAsGettextChoosesIt) {
+    using platform::Language;
+    struct Case {
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        Language expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, Language::English},
+        {nullptr, nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+        {nullptr, nullptr, nullptr, "ja", Language::Japanese},
+        {nullptr, nullptr, nullptr, "ja_JP.eucJP@cjk", Language::Japanese},
+        {nullptr, nullptr, nullptr, "jam_JM.UTF-8", Language::English},  // Jamaican Creole, not Japanese
+        {nullptr, nullptr, nullptr, "en_US.UTF-8", Language::English},
+        {nullptr, nullptr, "ja_JP.UTF-8", "en_US.UTF-8", Language::Japanese},  // LC_MESSAGES over LANG
+        {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::English},  // LC_ALL over both
+        {nullptr, "", "", "ja_JP.UTF-8", Language::Japanese},  // empty counts as not set
+        // LANGUAGE: its first entry of ours (or C) decides; the C locale ignores it
+        {"ja", nullptr, nullptr, nullptr, Language::English},
+        {"ja", "C", nullptr, nullptr, Language::English},
+        {"ja", "POSIX", nullptr, "ja_JP.UTF-8", Language::English},
+        {"ja", nullptr, nullptr, "C.UTF-8", Language::Japanese},
+        {"en", nullptr, nullptr, "ja_JP.UTF-8", Language::English},
+        {"fr:de_DE:ja_JP:en", nullptr, nullptr, "en_US.UTF-8", Language::Japanese},
+        {"fr:en_GB:ja", nullptr, nullptr, "ja_JP.UTF-8", Language::English},
+        {"fr:C:ja", nullptr, nullptr, "ja_JP.UTF-8", Language::English},
+        {"fr:de", nullptr, nullptr, "ja_JP.UTF-8", Language::English},  // no entry of ours: untranslated
+        {"::ja", nullptr, nullptr, "en_US.UTF-8", Language::Japanese},
+        {"", nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},  // empty: not set
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::languageFromVariables(c.language, c.lcAll, c.lcMessages, c.lang), c.expected)
+            << "LANGUAGE=" << (c.language ? c.language : "-") << " LC_ALL=" << (c.lcAll ? c.lcAll : "-")
+            << " LC_MESSAGES=" << (c.lcMessages ? c.lcMessages : "-") << " LANG=" << (c.lang ? c.lang : "-");
+    }
 }
 
 // Every Japanese character of the texts is two bytes in code page 932 and two

@@ -83,7 +83,7 @@ std::string utf8Columns(const std::string& text) {
 }
 
 std::vector<std::string> utf8Locales() {
-    std::vector<std::string> locales = {"C.UTF-8"};
+    std::vector<std::string> locales = {"C.UTF-8", kUninstalledUtf8Locale};
     if (hasLocale("ja_JP.UTF-8")) locales.push_back("ja_JP.UTF-8");
     return locales;
 }

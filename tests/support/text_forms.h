@@ -18,7 +18,10 @@ std::string utf8FromCp932(const std::string& text, const std::vector<std::string
 std::string cp932Columns(const std::string& text);
 std::string utf8Columns(const std::string& text);
 
-// The UTF-8 locales of this machine to run the tool in: C.UTF-8, and
+// A UTF-8 locale that no machine has installed: the tools take it by its name.
+inline constexpr const char* kUninstalledUtf8Locale = "xx_XX.UTF-8";
+
+// The UTF-8 locales to run the tool in: C.UTF-8, kUninstalledUtf8Locale, and
 // ja_JP.UTF-8 where it is installed.
 std::vector<std::string> utf8Locales();
 #endif

@@ -114,7 +114,7 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
             made.tag = finding.tag;
             made.tagName = knownTagName(finding.space, finding.tag);
         }
-        messages.push_back(findingMessage(result.facts, finding, TextEncoding::Utf8));
+        messages.push_back(findingMessage(result.facts, finding, TextForm{report.language, TextEncoding::Utf8}));
         made.message = messages.back();
     }
 
@@ -127,7 +127,7 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
     if (result.readability == Readability::Read) {
         file.size = result.size;
     } else {
-        file.reason = japaneseText(unreadableText(result.readability), TextEncoding::Utf8);
+        file.reason = checkText(unreadableText(result.readability), TextForm{report.language, TextEncoding::Utf8});
     }
     file.ifdCount = facts.ifds.size();
     file.bigTiff = facts.bigTiff;

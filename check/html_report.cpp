@@ -7,10 +7,12 @@
 #include "check/html_bar.h"
 #include "check/html_escape.h"
 #include "check/html_texts.h"
+#include "check/text_pattern.h"
 
 namespace {
 
 namespace t = html_texts;
+using platform::Language;
 
 // The buffer goes to the file once it holds this much.
 constexpr size_t kFlushAt = size_t{64} << 10;
@@ -66,7 +68,7 @@ constexpr std::string_view kHatch =
 struct KindStyle {
     BarKind kind;
     std::string_view cssClass;
-    const t::Utf8Text* name;
+    const t::HtmlText* name;
 };
 
 // Legend order: as the bytes of a typical file come.
@@ -90,7 +92,7 @@ const KindStyle& kindStyle(BarKind kind) {
 struct VerdictText {
     HtmlVerdict verdict;
     std::string_view cssClass;
-    const t::Utf8Text* name;
+    const t::HtmlText* name;
 };
 
 constexpr VerdictText kVerdicts[] = {
@@ -110,7 +112,7 @@ const VerdictText& verdictText(HtmlVerdict verdict) {
 struct SeverityText {
     HtmlSeverity severity;
     std::string_view cssClass;
-    const t::Utf8Text* name;
+    const t::HtmlText* name;
 };
 
 constexpr SeverityText kSeverities[] = {
@@ -164,19 +166,17 @@ void flushIfFull(HtmlReport& report) {
     if (report.buffer.size() >= kFlushAt) flushBuffer(report);
 }
 
-// "IFD0 StripOffsets (273) ストリップ 5": who refers to a range.
-void appendOwner(std::string& out, const HtmlOwner& owner) {
+// "IFD0 StripOffsets (273) strip 5": who refers to a range.
+void appendOwner(std::string& out, const HtmlOwner& owner, Language language) {
     if (owner.ifdPath.empty() && !owner.tag && owner.piece == PieceKind::None) {
-        out += t::kKindHeader.bytes;  // the one owner outside every IFD
+        out += t::textIn(t::kKindHeader, language);  // the one owner outside every IFD
         return;
     }
     appendHtmlText(out, owner.ifdPath, RawByteStyle::Plain);
     if (owner.tag) {
         if (!owner.ifdPath.empty()) out += ' ';
         if (owner.tagName.empty()) {
-            out += t::kTag.bytes;
-            out += ' ';
-            appendDecimal(out, *owner.tag);
+            appendPattern(out, t::textIn(t::kTag, language), {uint64_t{*owner.tag}});
         } else {
             appendHtmlText(out, owner.tagName, RawByteStyle::Plain);
             out += " (";
@@ -186,7 +186,7 @@ void appendOwner(std::string& out, const HtmlOwner& owner) {
     }
     if (owner.piece != PieceKind::None) {
         out += ' ';
-        out += owner.piece == PieceKind::Strip ? t::kStrip.bytes : t::kTile.bytes;
+        out += t::textIn(owner.piece == PieceKind::Strip ? t::kStrip : t::kTile, language);
         out += ' ';
         appendDecimal(out, owner.pieceNumber);
     }
@@ -194,13 +194,14 @@ void appendOwner(std::string& out, const HtmlOwner& owner) {
 
 // The first line of a shape's tooltip: the kind and its owners, or for a
 // merged shape how many ranges of each kind it stands for.
-void appendShapeHeading(std::string& out, const BarShape& shape, std::span<const HtmlRange> map) {
+void appendShapeHeading(std::string& out, const BarShape& shape, std::span<const HtmlRange> map,
+                        Language language) {
     if (shape.rangeCount == 1) {
         const HtmlRange& range = map[shape.firstRange];
-        out += kindStyle(barKind(range)).name->bytes;
+        out += t::textIn(*kindStyle(barKind(range)).name, language);
         if (range.overlap) {
             out += " (";
-            out += kindStyle(static_cast<BarKind>(range.kind)).name->bytes;
+            out += t::textIn(*kindStyle(static_cast<BarKind>(range.kind)).name, language);
             out += ')';
         }
         const char* separator = ": ";
@@ -208,35 +209,30 @@ void appendShapeHeading(std::string& out, const BarShape& shape, std::span<const
         for (const HtmlOwner& owner : range.owners.first(shown)) {
             out += separator;
             separator = "; ";
-            appendOwner(out, owner);
+            appendOwner(out, owner, language);
         }
         const uint64_t more = range.moreOwners + (range.owners.size() - shown);
         if (more != 0) {
             out += separator;
-            out += t::kMoreOwnersBefore.bytes;
-            out += ' ';
-            appendDecimal(out, more);
-            out += ' ';
-            out += t::kCountAfter.bytes;
+            appendPattern(out, t::textIn(t::kMoreOwners, language), {more});
         }
         return;
     }
-    appendDecimal(out, shape.rangeCount);
-    out += ' ';
-    out += t::kRangesMerged.bytes;
+    appendPattern(out, t::textIn(t::kRangesMerged, language), {shape.rangeCount});
     const char* separator = ": ";
     for (const KindStyle& style : kKindStyles) {
         const uint64_t count = shape.rangesByKind[static_cast<size_t>(style.kind)];
         if (count == 0) continue;
         out += separator;
         separator = ", ";
-        out += style.name->bytes;
+        out += t::textIn(*style.name, language);
         out += ' ';
         appendDecimal(out, count);
     }
 }
 
-void appendShape(std::string& out, const BarShape& shape, std::span<const HtmlRange> map, std::string_view id) {
+void appendShape(std::string& out, const BarShape& shape, std::span<const HtmlRange> map, std::string_view id,
+                 Language language) {
     out += "<rect class=\"";
     out += kindStyle(shape.kind).cssClass;
     out += '"';
@@ -252,21 +248,21 @@ void appendShape(std::string& out, const BarShape& shape, std::span<const HtmlRa
     out += "\" height=\"";
     appendDecimal(out, kBarHeight);
     out += "\"><title>";
-    appendShapeHeading(out, shape, map);
+    appendShapeHeading(out, shape, map, language);
     out += '\n';
-    out += t::kStart.bytes;
+    out += t::textIn(t::kStart, language);
     out += ' ';
     appendHexDecimal(out, shape.start);
     out += '\n';
-    out += t::kEnd.bytes;
+    out += t::textIn(t::kEnd, language);
     out += ' ';
     appendHexDecimal(out, shape.end);
     out += '\n';
-    out += t::kLength.bytes;
+    out += t::textIn(t::kLength, language);
     out += ' ';
     appendHexDecimal(out, shape.end - shape.start);
     out += ' ';
-    out += t::kBytes.bytes;
+    out += t::textIn(t::kBytes, language);
     out += "</title></rect>\n";
 }
 
@@ -312,7 +308,7 @@ void writeSummaryRow(HtmlReport& report, const HtmlFile& file, uint64_t fileNumb
     out += "\">";
     appendHtmlText(out, file.name);
     out += "</a></span>";
-    appendCell(out, verdict.name->bytes, verdict.cssClass);
+    appendCell(out, t::textIn(*verdict.name, report.language), verdict.cssClass);
     appendCell(out, file.errors);
     appendCell(out, file.warnings);
     appendCell(out, file.infos);
@@ -322,37 +318,38 @@ void writeSummaryRow(HtmlReport& report, const HtmlFile& file, uint64_t fileNumb
         appendCell(out, "-");
     }
     appendCell(out, file.ifdCount);
-    appendCell(out, file.bigTiff ? t::kYes.bytes : t::kNo.bytes);
+    appendCell(out, t::textIn(file.bigTiff ? t::kYes : t::kNo, report.language));
     out += "</div>\n";
 }
 
 void writeFacts(HtmlReport& report, const HtmlFile& file) {
     std::string& out = report.buffer;
+    const Language language = report.language;
     const VerdictText& verdict = verdictText(file.verdict);
     out += "<p>";
     if (file.size) {
-        out += t::kSizeColumn.bytes;
+        out += t::textIn(t::kSizeColumn, language);
         out += ' ';
         appendHexDecimal(out, *file.size);
         out += ' ';
-        out += t::kBytes.bytes;
+        out += t::textIn(t::kBytes, language);
         out += " / ";
     }
-    out += t::kIfdCountColumn.bytes;
+    out += t::textIn(t::kIfdCountColumn, language);
     out += ' ';
     appendDecimal(out, file.ifdCount);
     out += " / BigTIFF ";
-    out += file.bigTiff ? t::kYes.bytes : t::kNo.bytes;
+    out += t::textIn(file.bigTiff ? t::kYes : t::kNo, language);
     out += " / ";
-    out += t::kVerdictColumn.bytes;
+    out += t::textIn(t::kVerdictColumn, language);
     out += " <span class=\"";
     out += verdict.cssClass;
     out += "\">";
-    out += verdict.name->bytes;
+    out += t::textIn(*verdict.name, language);
     out += "</span></p>\n";
     if (!file.size) {
         out += "<p>";
-        out += t::kUnreadableNote.bytes;
+        out += t::textIn(t::kUnreadableNote, language);
         if (!file.reason.empty()) {
             out += ' ';
             appendHtmlText(out, file.reason);
@@ -361,9 +358,9 @@ void writeFacts(HtmlReport& report, const HtmlFile& file) {
     }
 }
 
-void appendNote(std::string& out, const t::Utf8Text& text) {
+void appendNote(std::string& out, const t::HtmlText& text, Language language) {
     out += "<p class=\"note\">";
-    out += text.bytes;
+    out += t::textIn(text, language);
     out += "</p>\n";
 }
 
@@ -383,12 +380,13 @@ void writeBar(HtmlReport& report, const HtmlFile& file, const BarLayout& layout,
     out += ' ';
     appendDecimal(out, kBarHeight);
     out += "\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" aria-label=\"";
-    out += t::kByteMap.bytes;
+    out += t::textIn(t::kByteMap, report.language);
     out += "\">\n";
     const auto layer = [&](auto belongs) {
         for (size_t i = 0; i < shapes.size(); ++i) {
             if (!belongs(shapes[i].kind)) continue;
-            appendShape(out, shapes[i], file.map, linked[i] ? shapeId(fileNumber, i) : std::string());
+            appendShape(out, shapes[i], file.map, linked[i] ? shapeId(fileNumber, i) : std::string(),
+                        report.language);
             flushIfFull(report);
         }
     };
@@ -398,47 +396,40 @@ void writeBar(HtmlReport& report, const HtmlFile& file, const BarLayout& layout,
     out += "</svg>\n<div class=\"scale\"><span>0</span><span>";
     appendHexDecimal(out, size);
     out += "</span></div>\n";
-    appendNote(out, t::kHoverNote);
+    appendNote(out, t::kHoverNote, report.language);
     const bool merged = std::any_of(shapes.begin(), shapes.end(),
                                     [](const BarShape& shape) { return shape.rangeCount > 1; });
-    if (merged) appendNote(out, t::kMergedNote);
+    if (merged) appendNote(out, t::kMergedNote, report.language);
     const bool widened = std::any_of(shapes.begin(), shapes.end(), [](const BarShape& shape) { return shape.widened; });
-    if (widened || !layout.toScale) appendNote(out, t::kMinimumWidthNote);
+    if (widened || !layout.toScale) appendNote(out, t::kMinimumWidthNote, report.language);
 }
 
 void writeFindings(HtmlReport& report, const HtmlFile& file, std::span<const BarShape> shapes,
                    uint64_t fileNumber) {
     std::string& out = report.buffer;
+    const Language language = report.language;
     out += "<h3>";
-    out += t::kFindings.bytes;
+    out += t::textIn(t::kFindings, language);
     out += "</h3>\n";
     if (file.findings.empty()) {
         out += "<p>";
-        out += t::kNoFindings.bytes;
+        out += t::textIn(t::kNoFindings, language);
         out += "</p>\n";
         return;
     }
     if (file.findings.size() > kMaxListedFindings) {
         out += "<p>";
-        out += t::kFindingsCutBefore.bytes;
-        out += ' ';
-        appendDecimal(out, kMaxListedFindings);
-        out += ' ';
-        out += t::kFindingsCutMiddle.bytes;
-        out += ' ';
-        appendDecimal(out, file.findings.size());
-        out += ' ';
-        out += t::kFindingsCutAfter.bytes;
+        appendPattern(out, t::textIn(t::kFindingsCut, language), {kMaxListedFindings, file.findings.size()});
         out += "</p>\n";
     }
     out += "<table class=\"findings\"><thead><tr><th>ID</th><th>";
-    out += t::kSeverityColumn.bytes;
+    out += t::textIn(t::kSeverityColumn, language);
     out += "</th><th>";
-    out += t::kOffsetColumn.bytes;
+    out += t::textIn(t::kOffsetColumn, language);
     out += "</th><th>IFD</th><th>";
-    out += t::kTag.bytes;
+    out += t::textIn(t::kTagColumn, language);
     out += "</th><th>";
-    out += t::kMessageColumn.bytes;
+    out += t::textIn(t::kMessageColumn, language);
     out += "</th></tr></thead>\n<tbody>\n";
     const size_t listed = std::min(file.findings.size(), kMaxListedFindings);
     for (const HtmlFinding& finding : file.findings.first(listed)) {
@@ -448,7 +439,7 @@ void writeFindings(HtmlReport& report, const HtmlFile& file, std::span<const Bar
         out += "\"><td>";
         appendHtmlText(out, finding.id);
         out += "</td><td>";
-        out += severity.name->bytes;
+        out += t::textIn(*severity.name, language);
         out += "</td><td>";
         if (finding.offset) {
             const std::optional<size_t> shape = shapeAt(shapes, *finding.offset);
@@ -467,7 +458,7 @@ void writeFindings(HtmlReport& report, const HtmlFile& file, std::span<const Bar
             HtmlOwner tagOnly;
             tagOnly.tag = finding.tag;
             tagOnly.tagName = finding.tagName;
-            appendOwner(out, tagOnly);
+            appendOwner(out, tagOnly, language);
         }
         out += "</td><td>";
         appendHtmlText(out, finding.message);
@@ -479,37 +470,37 @@ void writeFindings(HtmlReport& report, const HtmlFile& file, std::span<const Bar
 
 }  // namespace
 
-void beginHtmlReport(HtmlReport& report, std::FILE* file) {
+void beginHtmlReport(HtmlReport& report, std::FILE* file, Language language) {
     report = HtmlReport{};
     report.file = file;
+    report.language = language;
     std::string& out = report.buffer;
-    out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+    out += "<!DOCTYPE html>\n<html lang=\"";
+    out += t::textIn(t::kLanguageTag, language);
+    out += "\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    out += t::kReportTitle.bytes;
+    out += t::textIn(t::kReportTitle, language);
     out += "</title>\n<style>\n";
     out += kStyle;
     out += "</style>\n</head>\n<body>\n<h1>";
-    out += t::kReportTitle.bytes;
+    out += t::textIn(t::kReportTitle, language);
     out += "</h1>\n";
     out += kHatch;
     out += "<div class=\"legend\">";
-    out += t::kLegend.bytes;
+    out += t::textIn(t::kLegend, language);
     out += ": ";
     for (const KindStyle& style : kKindStyles) {
         out += "<span><svg width=\"14\" height=\"14\" xmlns=\"http://www.w3.org/2000/svg\"><rect class=\"";
         out += style.cssClass;
         out += "\" width=\"14\" height=\"14\"/></svg>";
-        out += style.name->bytes;
+        out += t::textIn(*style.name, language);
         out += "</span>";
     }
     out += "</div>\n<div class=\"row head\">";
-    appendCell(out, t::kFileColumn.bytes);
-    appendCell(out, t::kVerdictColumn.bytes);
-    appendCell(out, t::kSeverityError.bytes);
-    appendCell(out, t::kSeverityWarning.bytes);
-    appendCell(out, t::kSeverityInfo.bytes);
-    appendCell(out, t::kSizeColumn.bytes);
-    appendCell(out, t::kIfdCountColumn.bytes);
+    for (const t::HtmlText* heading : {&t::kFileColumn, &t::kVerdictColumn, &t::kSeverityError, &t::kSeverityWarning,
+                                       &t::kSeverityInfo, &t::kSizeColumn, &t::kIfdCountColumn}) {
+        appendCell(out, t::textIn(*heading, language));
+    }
     appendCell(out, "BigTIFF");
     out += "</div>\n";
     flushIfFull(report);
@@ -547,11 +538,7 @@ void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file) {
 bool endHtmlReport(HtmlReport& report) {
     std::string& out = report.buffer;
     out += "<div class=\"row total\"><span>";
-    out += t::kTotal.bytes;
-    out += ' ';
-    appendDecimal(out, report.fileCount);
-    out += ' ';
-    out += t::kFileColumn.bytes;
+    appendPattern(out, t::textIn(t::kFilesTotal, report.language), {report.fileCount});
     out += "</span><span class=\"wide\">";
     const char* separator = "";
     for (const VerdictText& verdict : kVerdicts) {
@@ -560,7 +547,7 @@ bool endHtmlReport(HtmlReport& report) {
         out += "<span class=\"";
         out += verdict.cssClass;
         out += "\">";
-        out += verdict.name->bytes;
+        out += t::textIn(*verdict.name, report.language);
         out += ' ';
         appendDecimal(out, report.filesByVerdict[static_cast<size_t>(verdict.verdict)]);
         out += "</span>";

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/language.h"
+
 enum class HtmlVerdict { Ok, Warnings, Errors, Unreadable };
 enum class HtmlSeverity { Error, Warning, Info };
 
@@ -53,7 +55,7 @@ struct HtmlFinding {
     std::string_view ifdPath;
     std::optional<uint16_t> tag;
     std::string_view tagName;
-    std::string_view message;  // UTF-8
+    std::string_view message;  // UTF-8, in the report's language
 };
 
 struct HtmlFile {
@@ -63,7 +65,7 @@ struct HtmlFile {
     uint64_t warnings = 0;
     uint64_t infos = 0;
     std::optional<uint64_t> size;  // none when the file could not be read
-    std::string_view reason;       // then why, UTF-8 ("ファイルが見つかりません"); may be empty
+    std::string_view reason;       // then why, UTF-8, in the report's language; may be empty
     uint64_t ifdCount = 0;
     bool bigTiff = false;
     std::span<const HtmlFinding> findings;
@@ -74,6 +76,7 @@ struct HtmlFile {
 // file in large writes; failed records the first write that did not go through.
 struct HtmlReport {
     std::FILE* file = nullptr;
+    platform::Language language = platform::Language::English;  // of every label and the lang attribute
     std::string buffer;
     bool failed = false;
     uint64_t fileCount = 0;
@@ -84,7 +87,7 @@ struct HtmlReport {
 // since the text and JSON outputs carry them all.
 inline constexpr size_t kMaxListedFindings = 1000;
 
-void beginHtmlReport(HtmlReport& report, std::FILE* file);
+void beginHtmlReport(HtmlReport& report, std::FILE* file, platform::Language language);
 void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file);
 // Writes the totals and the end of the page and flushes; false when any write
 // failed. The file stays open: it belongs to the caller.

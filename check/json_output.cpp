@@ -37,7 +37,7 @@ void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& 
     json.key("tag");
     if (finding.hasTag) json.number(finding.tag);
     else json.null();
-    json.field("message", findingMessage(facts, finding, TextEncoding::Utf8));
+    json.field("message", findingMessage(facts, finding, kJsonForm));
     if (finding.omitted > 0) {
         json.field("omitted", finding.omitted);
     }
@@ -192,7 +192,7 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
     json.field("verdict", verdictName(result.verdict));
     if (!read) {
         json.field("reason", readabilityName(result.readability));
-        json.field("message", japaneseText(unreadableText(result.readability), TextEncoding::Utf8));
+        json.field("message", checkText(unreadableText(result.readability), kJsonForm));
     }
     if (run != nullptr) writeRunFacts(json, *run);
     json.key("findings");

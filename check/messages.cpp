@@ -3,6 +3,12 @@
 #include <charconv>
 #include <iterator>
 
+#include "check/text_pattern.h"
+
+std::string_view checkText(const check_texts::CheckText& text, TextForm form) {
+    return form.language == Language::English ? text.english : japaneseText(text.japanese, form.encoding);
+}
+
 std::string_view japaneseText(const texts::Cp932Text& text, TextEncoding encoding) {
     return encoding == TextEncoding::Cp932 ? text.bytes : text.readable;
 }
@@ -17,37 +23,23 @@ void appendHex(std::string& out, uint64_t value) {
     out.append(start, std::end(digits));
 }
 
-// The patterns take at most two numbers, in this order, each as %llu or %llx;
-// filled in by hand, since a batch writes a message for every finding.
-void appendFindingMessage(std::string& message, const StructureFacts& facts, const Finding& finding,
-                          TextEncoding encoding) {
-    const texts::Cp932Text& text =
-        finding.omitted > 0 ? check_texts::kOmitted : findingRow(finding.id).message;
-    std::string_view pattern = japaneseText(text, encoding);
-    const uint64_t numbers[2] = {finding.omitted > 0 ? finding.omitted : finding.detail[0], finding.detail[1]};
-    size_t used = 0;
-    for (size_t at = pattern.find('%'); at != std::string_view::npos; at = pattern.find('%')) {
-        message.append(pattern.substr(0, at));
-        std::string_view conversion = pattern.substr(at, 4);
-        uint64_t value = used < 2 ? numbers[used++] : 0;
-        if (conversion == "%llx") {
-            appendHex(message, value);
-        } else {
-            char digits[24];
-            message.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
-        }
-        pattern.remove_prefix(at + conversion.size());
+// The patterns take at most two numbers, in this order.
+void appendFindingMessage(std::string& message, const StructureFacts& facts, const Finding& finding, TextForm form) {
+    if (finding.omitted > 0) {
+        appendPattern(message, checkText(check_texts::kOmitted, form), {finding.omitted});
+    } else {
+        appendPattern(message, japaneseText(findingRow(finding.id).message, form.encoding),
+                      {finding.detail[0], finding.detail[1]});
     }
-    message.append(pattern);
     if (finding.note > 0 && finding.note <= facts.notes.size()) {
         message += ": ";
         message += facts.notes[finding.note - 1];
     }
 }
 
-std::string findingMessage(const StructureFacts& facts, const Finding& finding, TextEncoding encoding) {
+std::string findingMessage(const StructureFacts& facts, const Finding& finding, TextForm form) {
     std::string message;
-    appendFindingMessage(message, facts, finding, encoding);
+    appendFindingMessage(message, facts, finding, form);
     return message;
 }
 
@@ -84,7 +76,7 @@ void appendFindingIfdText(std::string& out, const StructureFacts& facts, const F
     else out += '-';
 }
 
-const texts::Cp932Text& unreadableText(Readability readability) {
+const check_texts::CheckText& unreadableText(Readability readability) {
     switch (readability) {
         case Readability::NotFound: return check_texts::kNotFound;
         case Readability::NotRegular: return check_texts::kNotRegular;

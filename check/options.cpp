@@ -3,31 +3,6 @@
 #include <optional>
 #include <string_view>
 
-const char* const kCheckUsage =
-    "Usage: pagelens-check [OPTION]... FILE...\n"
-    "Check the structure of TIFF and BigTIFF files: header, IFDs, entries, strips and\n"
-    "tiles, and every byte of the file.\n"
-    "\n"
-    "  --json              one JSON object per file per line (UTF-8)\n"
-    "  --map               list every byte range of each file with its owner\n"
-    "  --strict            exit with status 1 on warnings too\n"
-    "  --files-from=LIST   also check the files named in LIST (- for standard input),\n"
-    "                      one name a line\n"
-    "  -0, --null          names in LIST end with NUL, not with a line feed\n"
-    "  --ignore=ID[,ID...] leave findings of these IDs out of every output\n"
-    "  --warn=ID[,ID...]   count findings of these IDs as warnings\n"
-    "  --error=ID[,ID...]  count findings of these IDs as errors\n"
-    "  --policy=FILE       also apply the rules of a policy file (TOML)\n"
-    "  --profile=NAME      also apply a profile shipped with the program (baseline, cog)\n"
-    "  --show-profile=NAME print a profile's policy file and exit\n"
-    "      --help          show this help and exit\n"
-    "      --version       show the version and exit\n"
-    "  --                  end of options\n"
-    "\n"
-    "Exit status: 0 when no file has an error (with --strict, nor a warning),\n"
-    "1 when some file has one, 2 when a file could not be read or the command\n"
-    "line is wrong or the HTML report could not be written.\n";
-
 namespace {
 
 // The options that take a value, as "--name=VALUE" or "--name VALUE".
@@ -40,13 +15,13 @@ constexpr std::string_view kValued[] = {kFilesFrom, kHtml, kIgnore, kWarn, kErro
 // Sets the choice for every ID of a comma-separated list; false, with the
 // problem, at the first name that is no finding ID.
 bool chooseSeverities(std::string_view option, std::string_view list, SeverityChoice choice,
-                      SeverityOverrides& overrides, std::string& problem) {
+                      SeverityOverrides& overrides, OptionProblem& problem) {
     while (true) {
         size_t comma = list.find(',');
         std::string_view name = list.substr(0, comma);
         std::optional<FindingId> id = findingIdNamed(name);
         if (!id) {
-            problem = "option '" + std::string(option) + "': '" + std::string(name) + "' is not a finding ID";
+            problem = {&check_texts::kNotAFindingId, std::string(option), std::string(name)};
             return false;
         }
         overrides.byId[static_cast<size_t>(*id)] = choice;
@@ -58,12 +33,12 @@ bool chooseSeverities(std::string_view option, std::string_view list, SeverityCh
 // The value of argv[i] when it is a valued option (taking the next argument
 // in the second form), none when it is not one; problem is set when the value
 // is missing.
-std::optional<std::string_view> optionValue(int argc, char** argv, int& i, std::string& problem) {
+std::optional<std::string_view> optionValue(int argc, char** argv, int& i, OptionProblem& problem) {
     const std::string_view arg = argv[i];
     for (std::string_view name : kValued) {
         if (arg == name) {
             if (i + 1 >= argc) {
-                problem = "option '" + std::string(name) + "' requires an argument";
+                problem = {&check_texts::kOptionNeedsValue, std::string(name)};
                 return std::nullopt;
             }
             return std::string_view(argv[++i]);
@@ -77,7 +52,7 @@ std::optional<std::string_view> optionValue(int argc, char** argv, int& i, std::
 
 }  // namespace
 
-ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string& problem) {
+ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, OptionProblem& problem) {
     struct Flag {
         std::string_view name;
         bool CheckOptions::*field;
@@ -109,9 +84,9 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std:
         }
         if (known) continue;
         const std::optional<std::string_view> value = optionValue(argc, argv, i, problem);
-        if (!problem.empty()) return ParseResult::Rejected;
+        if (problem.text != nullptr) return ParseResult::Rejected;
         if (!value) {
-            problem = "unknown option '" + std::string(arg) + "'";
+            problem = {&check_texts::kUnknownOption, std::string(arg)};
             return ParseResult::Rejected;
         }
         const std::string_view name = arg.substr(0, arg.find('='));
@@ -127,14 +102,14 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std:
                                                     : SeverityChoice::Error;
             if (!chooseSeverities(name, *value, choice, options.severities, problem)) return ParseResult::Rejected;
         } else if (value->empty()) {
-            problem = "option '--html' requires a file name";
+            problem = {&check_texts::kHtmlNeedsName, {}};
             return ParseResult::Rejected;
         } else {
             options.htmlPath = *value;
         }
     }
     if (!options.help && !options.version && options.showProfile.empty() && options.inputs.empty()) {
-        problem = "no file to check";
+        problem = {&check_texts::kNoFileToCheck, {}};
         return ParseResult::Rejected;
     }
     return ParseResult::Run;

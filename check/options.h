@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/texts.h"
 #include "tiff/severity_overrides.h"
 
 struct CheckInput {
@@ -35,8 +36,14 @@ struct CheckOptions {
 
 enum class ParseResult { Run, Rejected };
 
-// Parses argv[1..]; on Rejected, problem says why in one line.
-ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string& problem);
+// Why a command line was rejected: a text of check/texts.h and what it names
+// (the option, the value), in that order.
+struct OptionProblem {
+    const check_texts::CheckText* text = nullptr;
+    std::string option;
+    std::string value;
+};
 
-// The usage text, for --help (standard output) and a rejected line (standard error).
-extern const char* const kCheckUsage;
+// Parses argv[1..]; on Rejected, problem says why. The usage text, for --help
+// and a rejected line, is check_texts::kUsage.
+ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, OptionProblem& problem);

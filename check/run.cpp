@@ -8,23 +8,24 @@
 #include "check/check_file.h"
 #include "check/html_output.h"
 #include "check/json_output.h"
+#include "check/messages.h"
 #include "check/options.h"
 #include "check/text_output.h"
+#include "check/text_pattern.h"
 #include "check/wildcards.h"
 #include "policy/policy_file.h"
 #include "policy/profiles.h"
 #include "platform/report_stream.h"
-#include "report/texts.h"
 
 namespace {
 
 constexpr const char* kVersion = "pagelens-check 1.0\n";
 
 struct Run {
-    explicit Run(const CheckOptions& o) : options(o) {}
+    Run(const CheckOptions& o, TextForm f) : options(o), form(f) {}
     const CheckOptions& options;
+    const TextForm form;
     CheckSettings settings;
-    TextEncoding encoding = platform::textEncoding();
     CheckBuffers buffers;
     FileResult result;
     std::string text;
@@ -36,8 +37,12 @@ struct Run {
     bool anyFailing = false;
 };
 
-std::string htmlWriteError(const std::string& path) {
-    return "pagelens-check: cannot write the HTML report '" + path + "'\n";
+// "pagelens-check: " and the text, its name filled in, on a line of its own.
+void writeProblem(const check_texts::CheckText& text, TextForm form, std::string_view name = {}) {
+    std::string line = "pagelens-check: ";
+    appendPattern(line, checkText(text, form), {name});
+    line += '\n';
+    platform::writeError(line);
 }
 
 void writeAndClear(std::string& text) {
@@ -51,7 +56,7 @@ void checkOne(Run& run, const std::string& name) {
     if (run.options.json) {
         writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun);
     } else {
-        writeTextResult(run.result, run.options.map, run.encoding, run.text, writeAndClear);
+        writeTextResult(run.result, run.options.map, run.form, run.text, writeAndClear);
     }
     platform::writeReport(run.text);
     if (run.htmlFile != nullptr) writeHtmlResult(run.html, run.result);
@@ -123,20 +128,30 @@ CheckExit showProfile(const std::string& name) {
 }  // namespace
 
 CheckExit runCheck(int argc, char** argv) {
+    const TextForm form{platform::messageLanguage(), platform::textEncoding()};
     CheckOptions options;
-    std::string problem;
+    OptionProblem problem;
     if (parseCheckOptions(argc, argv, options, problem) == ParseResult::Rejected) {
-        platform::writeError("pagelens-check: " + problem + "\n" + kCheckUsage);
+        std::string message = "pagelens-check: ";
+        appendPattern(message, checkText(*problem.text, form), {problem.option, problem.value});
+        message += '\n';
+        message += checkText(check_texts::kUsage, form);
+        platform::writeError(message);
         return CheckExit::Trouble;
     }
     if (options.help || options.version) {
-        platform::writeReport(options.help ? kCheckUsage : kVersion);
-        return platform::finishReport() ? CheckExit::Clean : CheckExit::Trouble;
+        platform::writeReport(options.help ? checkText(check_texts::kUsage, form) : kVersion);
+        if (platform::finishReport()) return CheckExit::Clean;
+        writeProblem(check_texts::kReportWriteError, form);
+        return CheckExit::Trouble;
     }
     if (!options.showProfile.empty()) return showProfile(options.showProfile);
-    Run run{options};
-    if (!readPolicies(options, run.policy, problem)) {
-        platform::writeError("pagelens-check: " + problem + "\n");
+    Run run{options, form};
+    // The policy files' problems name what the file holds, as the TOML reader
+    // words it: they are English in either language.
+    std::string policyProblem;
+    if (!readPolicies(options, run.policy, policyProblem)) {
+        platform::writeError("pagelens-check: " + policyProblem + "\n");
         return CheckExit::Trouble;
     }
     run.settings.keepEntries = options.json;
@@ -147,10 +162,10 @@ CheckExit runCheck(int argc, char** argv) {
     if (!options.htmlPath.empty()) {
         run.htmlFile = std::fopen(options.htmlPath.c_str(), "wb");
         if (run.htmlFile == nullptr) {
-            platform::writeError(htmlWriteError(options.htmlPath));
+            writeProblem(check_texts::kHtmlWriteError, form, options.htmlPath);
             return CheckExit::Trouble;
         }
-        beginHtmlReport(run.html, run.htmlFile);
+        beginHtmlReport(run.html, run.htmlFile, form.language);
     }
     for (const CheckInput& input : options.inputs) {
         if (!input.isList && kExpandWildcards) {
@@ -160,7 +175,7 @@ CheckExit runCheck(int argc, char** argv) {
         } else if (!input.isList) {
             checkOne(run, input.name);
         } else if (!checkList(run, input.name)) {
-            platform::writeError("pagelens-check: cannot read the list '" + input.name + "'\n");
+            writeProblem(check_texts::kListReadError, form, input.name);
             run.anyUnreadable = true;
         }
     }
@@ -172,11 +187,11 @@ CheckExit runCheck(int argc, char** argv) {
         htmlWritten = std::fclose(run.htmlFile) == 0 && htmlWritten;
     }
     if (!platform::finishReport()) {
-        platform::writeError(std::string(texts::kReportWriteError.bytes));
+        writeProblem(check_texts::kReportWriteError, form);
         return CheckExit::Trouble;
     }
     if (!htmlWritten) {
-        platform::writeError(htmlWriteError(options.htmlPath));
+        writeProblem(check_texts::kHtmlWriteError, form, options.htmlPath);
         return CheckExit::Trouble;
     }
     if (run.anyUnreadable) return CheckExit::Trouble;

@@ -15,7 +15,7 @@ std::string shownName(const std::string& name) {
     return shown;
 }
 
-void writeFinding(const std::string& name, const FileResult& result, const Finding& finding, TextEncoding encoding,
+void writeFinding(const std::string& name, const FileResult& result, const Finding& finding, TextForm form,
                   std::string& out) {
     out += name;
     out += ": ";
@@ -30,7 +30,7 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     if (finding.hasTag) appendTagText(out, finding.space, finding.tag);
     else out += '-';
     out += ' ';
-    appendFindingMessage(out, result.facts, finding, encoding);
+    appendFindingMessage(out, result.facts, finding, form);
     if (finding.hasOther) {
         out += " <> ";
         out += ownerText(result.facts, finding.other.owner);
@@ -68,11 +68,11 @@ void writeMap(const std::string& name, const FileResult& result, std::string& ou
 
 }  // namespace
 
-void writeTextResult(const FileResult& result, bool withMap, TextEncoding encoding, std::string& out,
+void writeTextResult(const FileResult& result, bool withMap, TextForm form, std::string& out,
                      TextFlush flush) {
     const std::string name = shownName(result.name);
     for (const Finding& finding : result.facts.findings) {
-        writeFinding(name, result, finding, encoding, out);
+        writeFinding(name, result, finding, form, out);
         flushFull(out, flush);
     }
     if (withMap) writeMap(name, result, out, flush);
@@ -81,7 +81,7 @@ void writeTextResult(const FileResult& result, bool withMap, TextEncoding encodi
     out += verdictName(result.verdict);
     if (result.verdict == Verdict::Unreadable) {
         out += ' ';
-        out += japaneseText(unreadableText(result.readability), encoding);
+        out += checkText(unreadableText(result.readability), form);
     } else {
         out += " errors=" + std::to_string(result.errors) + " warnings=" + std::to_string(result.warnings) +
                " infos=" + std::to_string(result.infos);

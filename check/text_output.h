@@ -16,5 +16,5 @@
 // more memory for its text than that.
 using TextFlush = void (*)(std::string& out);
 inline constexpr size_t kTextFlushSize = size_t{64} << 10;
-void writeTextResult(const FileResult& result, bool withMap, TextEncoding encoding, std::string& out,
+void writeTextResult(const FileResult& result, bool withMap, TextForm form, std::string& out,
                      TextFlush flush = nullptr);

@@ -1,6 +1,9 @@
-// Every Japanese text of pagelens-check, as the code page 932 (Shift_JIS) bytes
-// the text output writes, each beside its readable UTF-8 form, which the JSON
-// output carries. The finding messages are rows of the finding table
+// Every text of pagelens-check but the HTML report's labels (check/html_texts.h),
+// in English and in Japanese. The Japanese form is the code page 932
+// (Shift_JIS) bytes the text output writes in a locale that is not UTF-8,
+// beside its readable UTF-8 form. A pattern takes its numbers and names in
+// order, %llu and %llx for a number, %s for a name; both forms take the same
+// (check/text_pattern.h). The finding messages are rows of the finding table
 // (tiff/findings.h).
 #pragma once
 
@@ -12,33 +15,166 @@ namespace check_texts {
 
 using texts::Cp932Text;
 
+struct CheckText {
+    std::string_view english;
+    Cp932Text japanese;
+};
+
 // same ID, more in one IFD
-inline constexpr Cp932Text kOmitted{
-    "\223\257\202\266\216w\223E\202\252\202\331\202\251\202\311 %llu \214\217\202\240\202\350\202\334\202\267",
-    "同じ指摘がほかに %llu 件あります"};
+inline constexpr CheckText kOmitted{
+    "%llu more of the same finding in this IFD",
+    {"\223\257\202\266\216w\223E\202\252\202\331\202\251\202\311 %llu \214\217\202\240\202\350\202\334\202\267",
+     "同じ指摘がほかに %llu 件あります"}};
 
 // unreadable: not found
-inline constexpr Cp932Text kNotFound{
-    "\203t\203@\203C\203\213\202\252\214\251\202\302\202\251\202\350\202\334\202\271\202\361",
-    "ファイルが見つかりません"};
+inline constexpr CheckText kNotFound{
+    "file not found",
+    {"\203t\203@\203C\203\213\202\252\214\251\202\302\202\251\202\350\202\334\202\271\202\361",
+     "ファイルが見つかりません"}};
 
 // unreadable: not a regular file
-inline constexpr Cp932Text kNotRegular{
-    "\222\312\217\355\202\314\203t\203@\203C\203\213\202\305\202\315\202\240\202\350\202\334\202\271\202\361",
-    "通常のファイルではありません"};
+inline constexpr CheckText kNotRegular{
+    "not a regular file",
+    {"\222\312\217\355\202\314\203t\203@\203C\203\213\202\305\202\315\202\240\202\350\202\334\202\271\202\361",
+     "通常のファイルではありません"}};
 
 // unreadable: cannot be opened
-inline constexpr Cp932Text kOpenFailed{
-    "\203t\203@\203C\203\213\202\360\212J\202\257\202\334\202\271\202\361",
-    "ファイルを開けません"};
+inline constexpr CheckText kOpenFailed{
+    "cannot open the file",
+    {"\203t\203@\203C\203\213\202\360\212J\202\257\202\334\202\271\202\361",
+     "ファイルを開けません"}};
 
 // unreadable: read error
-inline constexpr Cp932Text kReadFailed{
-    "\203t\203@\203C\203\213\202\360\223\307\202\337\202\334\202\271\202\361",
-    "ファイルを読めません"};
+inline constexpr CheckText kReadFailed{
+    "cannot read the file",
+    {"\203t\203@\203C\203\213\202\360\223\307\202\337\202\334\202\271\202\361",
+     "ファイルを読めません"}};
 
-inline constexpr const Cp932Text* kAll[] = {
-    &kOmitted, &kNotFound, &kNotRegular, &kOpenFailed, &kReadFailed,
+// --help on standard output; after a rejected command line on standard error
+inline constexpr CheckText kUsage{
+    "Usage: pagelens-check [OPTION]... FILE...\n"
+    "Check the structure of TIFF and BigTIFF files: header, IFDs, entries, strips and\n"
+    "tiles, and every byte of the file.\n"
+    "\n"
+    "  --json              one JSON object per file per line (UTF-8)\n"
+    "  --map               list every byte range of each file with its owner\n"
+    "  --strict            exit with status 1 on warnings too\n"
+    "  --html=FILE         also write an HTML report of the files to FILE\n"
+    "  --files-from=LIST   also check the files named in LIST (- for standard input),\n"
+    "                      one name a line\n"
+    "  -0, --null          names in LIST end with NUL, not with a line feed\n"
+    "  --ignore=ID[,ID...] leave findings of these IDs out of every output\n"
+    "  --warn=ID[,ID...]   count findings of these IDs as warnings\n"
+    "  --error=ID[,ID...]  count findings of these IDs as errors\n"
+    "  --policy=FILE       also apply the rules of a policy file (TOML)\n"
+    "  --profile=NAME      also apply a profile shipped with the program (baseline, cog)\n"
+    "  --show-profile=NAME print a profile's policy file and exit\n"
+    "      --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "  --                  end of options\n"
+    "\n"
+    "Exit status: 0 when no file has an error (with --strict, nor a warning),\n"
+    "1 when some file has one, 2 when a file could not be read or the command\n"
+    "line is wrong or the HTML report could not be written.\n",
+    {"\216g\202\242\225\373: pagelens-check [\203I\203v\203V\203\207\203\223]... \203t\203@\203C\203\213...\n"
+     "TIFF \202\306 BigTIFF \202\314\203t\203@\203C\203\213\202\314\215\\\221\242\202\360\214\237\215\270\202\265\202\334\202\267: \203w\203b\203_\201[\201AIFD\201A\203G\203\223\203g\203\212\201A\n"
+     "\203X\203g\203\212\203b\203v\202\306\203^\203C\203\213\201A\202\273\202\265\202\304\203t\203@\203C\203\213\202\314\202\267\202\327\202\304\202\314\203o\203C\203g\201B\n"
+     "\n"
+     "  --json              \203t\203@\203C\203\213\202\262\202\306\202\311 1 \215s\202\314 JSON \203I\203u\203W\203F\203N\203g (UTF-8)\n"
+     "  --map               \212e\203t\203@\203C\203\213\202\314\202\267\202\327\202\304\202\314\203o\203C\203g\224\315\210\315\202\360\216\235\202\277\216\345\202\306\202\306\202\340\202\311\210\352\227\227\225\\\216\246\n"
+     "  --strict            \214x\215\220\202\252\202\240\202\301\202\304\202\340\217I\227\271\203X\203e\201[\203^\203X 1 \202\305\217I\227\271\n"
+     "  --html=FILE         \203t\203@\203C\203\213\202\314 HTML \203\214\203|\201[\203g\202\360 FILE \202\311\202\340\217\221\202\255\n"
+     "  --files-from=LIST   LIST \202\311\213\223\202\260\202\275\203t\203@\203C\203\213\202\340\214\237\215\270 (- \202\315\225W\217\200\223\374\227\315)\201A\n"
+     "                      1 \215s\202\311 1 \202\302\202\314\226\274\221O\n"
+     "  -0, --null          LIST \202\314\226\274\221O\202\315\211\374\215s\202\305\202\315\202\310\202\255 NUL \202\305\217I\202\355\202\351\n"
+     "  --ignore=ID[,ID...] \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\202\307\202\314\217o\227\315\202\311\202\340\212\334\202\337\202\310\202\242\n"
+     "  --warn=ID[,ID...]   \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\214x\215\220\202\306\202\265\202\304\220\224\202\246\202\351\n"
+     "  --error=ID[,ID...]  \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\203G\203\211\201[\202\306\202\265\202\304\220\224\202\246\202\351\n"
+     "  --policy=FILE       \203|\203\212\203V\201[\203t\203@\203C\203\213 (TOML) \202\314\213K\221\245\202\340\223K\227p\202\267\202\351\n"
+     "  --profile=NAME      \203v\203\215\203O\203\211\203\200\225t\221\256\202\314\203v\203\215\203t\203@\203C\203\213 (baseline, cog) \202\340\223K\227p\202\267\202\351\n"
+     "  --show-profile=NAME \203v\203\215\203t\203@\203C\203\213\202\314\203|\203\212\203V\201[\203t\203@\203C\203\213\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
+     "      --help          \202\261\202\314\203w\203\213\203v\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
+     "      --version       \203o\201[\203W\203\207\203\223\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
+     "  --                  \203I\203v\203V\203\207\203\223\202\314\217I\202\355\202\350\n"
+     "\n"
+     "\217I\227\271\203X\203e\201[\203^\203X: \202\307\202\314\203t\203@\203C\203\213\202\311\202\340\203G\203\211\201[\202\252\202\310\202\257\202\352\202\316 0 (--strict \202\305\202\315\214x\215\220\202\340\202\310\202\257\202\352\202\316)\201A\n"
+     "\203G\203\211\201[\202\314\202\240\202\351\203t\203@\203C\203\213\202\252\202\240\202\352\202\316 1\201A\223\307\202\337\202\310\202\242\203t\203@\203C\203\213\202\252\202\240\202\301\202\275\202\306\202\253\201A\203R\203}\203\223\203h\203\211\203C\203\223\202\252\n"
+     "\214\353\202\301\202\304\202\242\202\351\202\306\202\253\201A\202\334\202\275\202\315 HTML \203\214\203|\201[\203g\202\360\217\221\202\257\202\310\202\251\202\301\202\275\202\306\202\253\202\315 2\201B\n",
+     "使い方: pagelens-check [オプション]... ファイル...\n"
+     "TIFF と BigTIFF のファイルの構造を検査します: ヘッダー、IFD、エントリ、\n"
+     "ストリップとタイル、そしてファイルのすべてのバイト。\n"
+     "\n"
+     "  --json              ファイルごとに 1 行の JSON オブジェクト (UTF-8)\n"
+     "  --map               各ファイルのすべてのバイト範囲を持ち主とともに一覧表示\n"
+     "  --strict            警告があっても終了ステータス 1 で終了\n"
+     "  --html=FILE         ファイルの HTML レポートを FILE にも書く\n"
+     "  --files-from=LIST   LIST に挙げたファイルも検査 (- は標準入力)、\n"
+     "                      1 行に 1 つの名前\n"
+     "  -0, --null          LIST の名前は改行ではなく NUL で終わる\n"
+     "  --ignore=ID[,ID...] これらの ID の所見をどの出力にも含めない\n"
+     "  --warn=ID[,ID...]   これらの ID の所見を警告として数える\n"
+     "  --error=ID[,ID...]  これらの ID の所見をエラーとして数える\n"
+     "  --policy=FILE       ポリシーファイル (TOML) の規則も適用する\n"
+     "  --profile=NAME      プログラム付属のプロファイル (baseline, cog) も適用する\n"
+     "  --show-profile=NAME プロファイルのポリシーファイルを表示して終了\n"
+     "      --help          このヘルプを表示して終了\n"
+     "      --version       バージョンを表示して終了\n"
+     "  --                  オプションの終わり\n"
+     "\n"
+     "終了ステータス: どのファイルにもエラーがなければ 0 (--strict では警告もなければ)、\n"
+     "エラーのあるファイルがあれば 1、読めないファイルがあったとき、コマンドラインが\n"
+     "誤っているとき、または HTML レポートを書けなかったときは 2。\n"}};
+
+// command line: "--html" or "--files-from" last, with no value
+inline constexpr CheckText kOptionNeedsValue{
+    "option '%s' requires an argument",
+    {"\203I\203v\203V\203\207\203\223 '%s' \202\311\202\315\210\370\220\224\202\252\225K\227v\202\305\202\267",
+     "オプション '%s' には引数が必要です"}};
+
+// command line: an option of no meaning
+inline constexpr CheckText kUnknownOption{
+    "unknown option '%s'",
+    {"\225s\226\276\202\310\203I\203v\203V\203\207\203\223 '%s'",
+     "不明なオプション '%s'"}};
+
+// command line: "--html="
+inline constexpr CheckText kHtmlNeedsName{
+    "option '--html' requires a file name",
+    {"\203I\203v\203V\203\207\203\223 '--html' \202\311\202\315\203t\203@\203C\203\213\226\274\202\252\225K\227v\202\305\202\267",
+     "オプション '--html' にはファイル名が必要です"}};
+
+// command line: --ignore, --warn or --error with a name that is no finding ID
+inline constexpr CheckText kNotAFindingId{
+    "option '%s': '%s' is not a finding ID",
+    {"\203I\203v\203V\203\207\203\223 '%s': '%s' \202\315\217\212\214\251\202\314 ID \202\305\202\315\202\240\202\350\202\334\202\271\202\361",
+     "オプション '%s': '%s' は所見の ID ではありません"}};
+
+// command line: no name and no list
+inline constexpr CheckText kNoFileToCheck{
+    "no file to check",
+    {"\214\237\215\270\202\267\202\351\203t\203@\203C\203\213\202\252\202\240\202\350\202\334\202\271\202\361",
+     "検査するファイルがありません"}};
+
+// the HTML report cannot be opened or written
+inline constexpr CheckText kHtmlWriteError{
+    "cannot write the HTML report '%s'",
+    {"HTML \203\214\203|\201[\203g '%s' \202\360\217\221\202\257\202\334\202\271\202\361",
+     "HTML レポート '%s' を書けません"}};
+
+// a --files-from list cannot be read
+inline constexpr CheckText kListReadError{
+    "cannot read the list '%s'",
+    {"\203\212\203X\203g '%s' \202\360\223\307\202\337\202\334\202\271\202\361",
+     "リスト '%s' を読めません"}};
+
+// standard output cannot be written
+inline constexpr CheckText kReportWriteError{
+    "cannot write to standard output",
+    {"\225W\217\200\217o\227\315\202\311\217\221\202\253\215\236\202\337\202\334\202\271\202\361",
+     "標準出力に書き込めません"}};
+
+inline constexpr const CheckText* kAll[] = {
+    &kOmitted, &kNotFound, &kNotRegular, &kOpenFailed, &kReadFailed, &kUsage, &kOptionNeedsValue, &kUnknownOption, &kHtmlNeedsName, &kNotAFindingId, &kNoFileToCheck, &kHtmlWriteError, &kListReadError, &kReportWriteError,
 };
 
 }  // namespace check_texts

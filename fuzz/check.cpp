@@ -138,7 +138,7 @@ std::string accountingFault(const FileResult& result) {
 
 std::string textOf(const FileResult& result, bool withMap) {
     std::string text;
-    writeTextResult(result, withMap, TextEncoding::Utf8, text);
+    writeTextResult(result, withMap, TextForm{Language::Japanese, TextEncoding::Utf8}, text);
     return text;
 }
 

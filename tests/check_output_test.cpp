@@ -33,7 +33,7 @@ TEST(CheckOutput, TextLinesAreExact) {
     EXPECT_EQ(run.out, cp932("dt.tif: error tag-count @0x9a IFD0 DateTime(306) 個数 11 はこのタグに許されていません (20 個のはず)\n"
                              "dt.tif: info bytes-unused @0xc5 - - どこからも参照されない 1 バイト\n"
                              "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
-                             "gone.tif: verdict=unreadable ファイルが見つかりません\n"));
+                             "gone.tif: verdict=unreadable file not found\n"));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 2);
 }
@@ -52,19 +52,6 @@ TEST(CheckOutput, ControlBytesOfANameCannotForgeALine) {
     RunResult json = runCheckTool({"--json", name}, dir.path);
     const std::string exact = "{\"file\":\"a.tif: verdict=ok\\u000ab\\u001b[2K\x7f.tif\",";
     EXPECT_EQ(json.out.substr(0, exact.size()), exact);
-}
-
-// In a UTF-8 locale the same lines come in UTF-8, as pagelens's own do.
-TEST(CheckOutput, TextIsUtf8InAUtf8Locale) {
-    POSIX_ONLY("the locale chooses the encoding on POSIX");
-    TempDir dir;
-    RunOptions options;
-    options.cwd = dir.path;
-    options.program = PAGELENS_CHECK_BINARY;
-    options.locale = "C.UTF-8";
-    RunResult run = runProcess({"gone.tif"}, options);
-    EXPECT_EQ(run.out, "gone.tif: verdict=unreadable ファイルが見つかりません\n");
-    EXPECT_EQ(run.status, 2);
 }
 
 TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
@@ -100,7 +87,7 @@ TEST(CheckOutput, LongTextIsWrittenWholeAndInOrder) {
     checkFile(dir.path + "/many.tif", settings, buffers, result);
     result.name = "many.tif";
     std::string whole;
-    writeTextResult(result, true, TextEncoding::Cp932, whole);
+    writeTextResult(result, true, TextForm{Language::English, TextEncoding::Cp932}, whole);
     ASSERT_GT(whole.size(), 3 * kTextFlushSize);
     EXPECT_EQ(run.out, whole + whole);
     EXPECT_EQ(run.status, 0);
@@ -120,7 +107,7 @@ TEST(CheckOutput, JsonOfUnreadableAndNotTiffFilesIsExact) {
               "\"map\":[{\"start\":0,\"end\":8,\"owners\":[]}]}\n"
               "{\"file\":\"\xEF\xBF\xBD\\\"q.tif\",\"fileBytes\":\"ff22712e746966\",\"size\":null,\"byteOrder\":null,"
               "\"bigTiff\":null,\"verdict\":\"unreadable\",\"reason\":\"not-found\","
-              "\"message\":\"ファイルが見つかりません\",\"findings\":[],\"ifds\":[],\"bytes\":null,\"map\":null}\n");
+              "\"message\":\"file not found\",\"findings\":[],\"ifds\":[],\"bytes\":null,\"map\":null}\n");
     EXPECT_EQ(run.status, 2);
 }
 
@@ -260,8 +247,8 @@ TEST(CheckOutput, FifoIsUnreadableWithoutBeingOpened) {
     ASSERT_EQ(mkfifo(dir.full("pipe.tif").c_str(), 0644), 0);
     dir.write("a.tif", build(soundGray(Order::II, false)));
     RunResult run = runCheckTool({"pipe.tif", "a.tif"}, dir.path);
-    EXPECT_EQ(run.out, cp932("pipe.tif: verdict=unreadable 通常のファイルではありません\n"
-                             "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"));
+    EXPECT_EQ(run.out, "pipe.tif: verdict=unreadable not a regular file\n"
+                       "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
     EXPECT_EQ(run.status, 2);
 }
 

@@ -1,6 +1,6 @@
-// The pieces of pagelens-check with logic of their own: its Japanese texts,
-// the JSON string escaping, the tag table, and the walk over crafted bytes in
-// memory (the cases whose files would be large).
+// The pieces of pagelens-check with logic of their own: the finding table
+// beside the manual, the JSON string escaping, the tag table, and the walk
+// over crafted bytes in memory (the cases whose files would be large).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,15 +15,6 @@
 #include "tiff/structure_walk.h"
 
 namespace {
-
-TEST(CheckTexts, EveryTextIsItsReadableFormInCodePage932) {
-    for (const texts::Cp932Text* text : check_texts::kAll) {
-        EXPECT_EQ(cp932(std::string(text->readable)), text->bytes) << text->readable;
-    }
-    for (const FindingRow& row : kFindingRows) {
-        EXPECT_EQ(cp932(std::string(row.message.readable)), row.message.bytes) << row.name;
-    }
-}
 
 // The manual lists every finding ID with the severities it can have, as
 // ".BR not\-tiff " (error)"": the same IDs in the same order as the table,

@@ -51,11 +51,12 @@ TEST(HtmlEscape, AnyBytesBecomeTextOrVisibleEscapes) {
     EXPECT_EQ(escaped("a\xff<", RawByteStyle::Plain), "a\\xff&lt;");
 }
 
-TEST(HtmlTexts, EveryTextIsItsReadableFormInUtf8) {
-    for (const html_texts::Utf8Text* text : html_texts::kAll) {
-        EXPECT_EQ(text->bytes, text->readable);
-        // Valid UTF-8 that passes as text: the escaper leaves it as it is.
-        EXPECT_EQ(escaped(text->bytes), text->bytes);
+// The labels go into the page as they are: valid UTF-8 with nothing to
+// escape, which the escaper leaves as it is.
+TEST(HtmlTexts, EveryTextGoesIntoThePageAsItIs) {
+    for (const html_texts::HtmlText* text : html_texts::kAll) {
+        EXPECT_EQ(escaped(text->english), text->english);
+        EXPECT_EQ(escaped(text->japanese), text->japanese);
     }
 }
 

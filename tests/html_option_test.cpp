@@ -49,7 +49,7 @@ TEST(HtmlOption, LeavesEveryOtherOutputAsItIs) {
 TEST(HtmlOption, AReportThatCannotBeWrittenIsAnError) {
     TempDir dir;
     dir.write("layout.tif", html_samples::layoutTiff());
-    const std::string usage = kCheckUsage;
+    const std::string usage(check_texts::kUsage.english);
     struct Case {
         std::vector<std::string> args;
         std::string err;

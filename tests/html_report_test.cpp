@@ -26,7 +26,7 @@ std::string reportOf(Write write) {
     EXPECT_NE(file, nullptr);
     if (file == nullptr) return "";
     HtmlReport report;
-    beginHtmlReport(report, file);
+    beginHtmlReport(report, file, platform::Language::English);
     write(report);
     EXPECT_TRUE(endHtmlReport(report));
     std::string text = fileText(file);
@@ -40,7 +40,7 @@ std::string reportOf(const std::vector<std::string_view>& samples) {
     });
 }
 
-// The number in parentheses after label, "開始 0xc8 (200)" -> 200, within text.
+// The number in parentheses after label, "Start 0xc8 (200)" -> 200, within text.
 uint64_t labelledNumber(std::string_view text, std::string_view label) {
     const size_t at = text.find(label);
     if (at == std::string_view::npos) return UINT64_MAX;
@@ -62,8 +62,8 @@ TEST(HtmlReport, EveryFindingLinksToTheShapeHoldingItsOffset) {
         ASSERT_NE(shape, std::string_view::npos);
         ASSERT_EQ(text.rfind("<rect ", shape), text.rfind('<', shape));  // the id is a shape's on the bar
         const std::string_view title = text.substr(shape, text.find("</title>", shape) - shape);
-        EXPECT_LE(labelledNumber(title, t::kStart.bytes), offset);
-        EXPECT_LT(offset, labelledNumber(title, t::kEnd.bytes));
+        EXPECT_LE(labelledNumber(title, t::kStart.english), offset);
+        EXPECT_LT(offset, labelledNumber(title, t::kEnd.english));
         ++links;
     }
     EXPECT_EQ(links, 3u);  // two findings of the layout sample and one of the 2 GiB file
@@ -81,18 +81,18 @@ TEST(HtmlReport, SummaryRowsLinkToTheirFilesAndTotalsCountVerdicts) {
         EXPECT_EQ(countOf(page, "<div class=\"detail\" id=\"" + id + "\">"), 1u) << id;
     }
     std::string total = "<div class=\"row total\"><span>";
-    total.append(t::kTotal.bytes).append(" 8 ").append(t::kFileColumn.bytes).append("</span>");
+    total.append("Total: 8 files</span>");
     EXPECT_NE(page.find(total), std::string::npos);
     for (const auto& [verdict, count] : {std::pair{&t::kVerdictOk, 0}, std::pair{&t::kVerdictWarnings, 1},
                                          std::pair{&t::kVerdictErrors, 1}, std::pair{&t::kVerdictUnreadable, 6}}) {
-        EXPECT_NE(page.find(std::string(verdict->bytes) + " " + std::to_string(count) + "</span>",
+        EXPECT_NE(page.find(std::string(verdict->english) + " " + std::to_string(count) + "</span>",
                             page.find("row total")),
                   std::string::npos)
-            << verdict->readable;
+            << verdict->english;
     }
     // An unreadable file has no size and no bar, and says why.
     EXPECT_EQ(countOf(page, "<svg class=\"bar\""), 2u);
-    EXPECT_EQ(countOf(page, t::kUnreadableNote.bytes), 6u);
+    EXPECT_EQ(countOf(page, t::kUnreadableNote.english), 6u);
     EXPECT_EQ(page.rfind("</body>\n</html>\n"), page.size() - 16);
 }
 
@@ -110,9 +110,7 @@ TEST(HtmlReport, FindingsPastTheLimitAreCountedNotListed) {
     file.findings = findings;
     const std::string page = reportOf([&](HtmlReport& report) { writeHtmlFileSection(report, file); });
     EXPECT_EQ(countOf(page, "<tr class=\"s1\">"), kMaxListedFindings);
-    EXPECT_NE(page.find(std::string(t::kFindingsCutBefore.bytes) + " 1000 " + std::string(t::kFindingsCutMiddle.bytes) +
-                        " 1500 " + std::string(t::kFindingsCutAfter.bytes)),
-              std::string::npos);
+    EXPECT_NE(page.find("<p>Too many findings to list: the first 1000 are shown (of 1500).</p>"), std::string::npos);
 }
 
 TEST(HtmlReport, ATooltipNamesAFewOwnersAndCountsTheRest) {
@@ -135,10 +133,10 @@ TEST(HtmlReport, ATooltipNamesAFewOwnersAndCountsTheRest) {
     file.map = {&shared, 1};
     const std::string page = reportOf([&](HtmlReport& report) { writeHtmlFileSection(report, file); });
     std::string title = "<title>";
-    title.append(t::kKindOverlap.bytes).append(" (").append(t::kKindValue.bytes).append("): ");
-    for (int i = 0; i < 4; ++i) title.append(i == 0 ? "" : "; ").append("IFD0 ").append(t::kStrip.bytes)
+    title.append(t::kKindOverlap.english).append(" (").append(t::kKindValue.english).append("): ");
+    for (int i = 0; i < 4; ++i) title.append(i == 0 ? "" : "; ").append("IFD0 ").append(t::kStrip.english)
                                      .append(" ").append(std::to_string(i));
-    title.append("; ").append(t::kMoreOwnersBefore.bytes).append(" 5 ").append(t::kCountAfter.bytes).append("\n");
+    title.append("; and 5 more\n");
     EXPECT_NE(page.find(title), std::string::npos) << page.substr(page.find("<title>", page.find("class=\"bar\"")), 200);
 }
 
@@ -158,8 +156,8 @@ TEST(HtmlReport, AnIfdOverTheHeaderNamesBoth) {
     file.map = {&overlap, 1};
     const std::string page = reportOf([&](HtmlReport& report) { writeHtmlFileSection(report, file); });
     std::string title = "<title>";
-    title.append(t::kKindOverlap.bytes).append(" (").append(t::kKindHeader.bytes).append("): ");
-    title.append(t::kKindHeader.bytes).append("; IFD0\n");
+    title.append(t::kKindOverlap.english).append(" (").append(t::kKindHeader.english).append("): ");
+    title.append(t::kKindHeader.english).append("; IFD0\n");
     EXPECT_NE(page.find(title), std::string::npos);
 }
 
@@ -168,7 +166,7 @@ TEST(HtmlReport, AWriteThatFailsIsReported) {
     std::FILE* full = std::fopen("/dev/full", "wb");
     ASSERT_NE(full, nullptr);
     HtmlReport report;
-    beginHtmlReport(report, full);
+    beginHtmlReport(report, full, platform::Language::English);
     EXPECT_TRUE(html_samples::writeSample(report, "layout"));
     EXPECT_FALSE(endHtmlReport(report));
     std::fclose(full);
@@ -254,7 +252,7 @@ TEST(HtmlReportPage, ParsesAsHtml5AndEverySvgAsXml) {
     EXPECT_NE(page.find("<a href=\"#f9d\">lead<span class=\"raw\">\\xe3</span><span class=\"raw\">\\x81</span>.tif</a>"),
               std::string::npos);
     std::string unreadable = "<p>";
-    unreadable.append(t::kUnreadableNote.bytes).append(" ファイルが見つかりません</p>");
+    unreadable.append(t::kUnreadableNote.english).append(" file not found</p>");
     EXPECT_EQ(countOf(page, unreadable), 1u);
 }
 
@@ -273,7 +271,7 @@ TEST(HtmlReportPage, AMillionStripsStayUnderTheBound) {
     const size_t shapes = countOf(bar, "<rect ");
     EXPECT_LE(shapes, 3001u);
     EXPECT_LE(sectionEnd - section, 512u << 10);
-    EXPECT_NE(bar.find(t::kMergedNote.bytes), std::string_view::npos);
+    EXPECT_NE(bar.find(t::kMergedNote.english), std::string_view::npos);
     std::printf("million strips: %zu shapes, %zu bytes\n", shapes, sectionEnd - section);
 }
 

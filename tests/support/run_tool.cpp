@@ -33,13 +33,20 @@ std::string commandText(const std::vector<std::string>& args, const std::string&
     return text + " (in " + cwd + ")";
 }
 
-// The test's environment with LC_ALL set to locale, as the child gets it.
-std::vector<std::string> environmentWith(const std::string& locale) {
+// The locale's variables, which the test's own environment must not pass on.
+bool isLocaleVariable(std::string_view variable) {
+    return variable.starts_with("LC_") || variable.starts_with("LANG=") || variable.starts_with("LANGUAGE=");
+}
+
+// The test's environment without its locale: LC_ALL set to locale unless it
+// is empty, then the run's own variables, as the child gets it.
+std::vector<std::string> environmentWith(const RunOptions& options) {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::string_view(*variable).substr(0, 7) != "LC_ALL=") variables.emplace_back(*variable);
+        if (!isLocaleVariable(*variable)) variables.emplace_back(*variable);
     }
-    variables.push_back("LC_ALL=" + locale);
+    if (!options.locale.empty()) variables.push_back("LC_ALL=" + options.locale);
+    variables.insert(variables.end(), options.environment.begin(), options.environment.end());
     return variables;
 }
 
@@ -88,7 +95,7 @@ RunResult runProcess(const std::vector<std::string>& args, const RunOptions& opt
     TempDir capture;
     std::string outPath = options.stdoutPath.empty() ? capture.full("out") : options.stdoutPath;
     std::string errPath = capture.full("err");
-    const std::vector<std::string> environment = environmentWith(options.locale);
+    const std::vector<std::string> environment = environmentWith(options);
     int pipeFds[2] = {-1, -1};
     if (options.onOutput && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();

@@ -36,8 +36,12 @@ struct RunOptions {
     int timeoutSeconds = 180;  // one run; ctest allows a whole test 300 s (tools/test.sh)
     std::string program;       // another program to start (make_samples, a copy of pagelens); empty: pagelens
     // LC_ALL of the run (POSIX), whatever the test's own environment holds: C
-    // gives the code page 932 bytes that the byte-exact tests expect.
+    // gives the code page 932 bytes that the byte-exact tests expect; empty:
+    // not set. The test's other locale variables (LANG, LANGUAGE, LC_*) are
+    // never passed on.
     std::string locale = "C";
+    // Variables of the run's own, "NAME=value" (POSIX): LANG, LANGUAGE, ...
+    std::vector<std::string> environment;
 };
 
 // The one way the tests start pagelens (with args after the program name).

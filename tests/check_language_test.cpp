@@ -1,0 +1,149 @@
+// pagelens-check speaks the language the locale names, as gettext chooses it:
+// LANGUAGE (in a locale other than C), LC_ALL, LC_MESSAGES, LANG. Japanese is
+// written in the locale's encoding, UTF-8 or code page 932; English is ASCII.
+// The locales named here need not be installed. POSIX builds only: Windows
+// takes the user's UI language (tools/windows.sh runs it both ways).
+#ifndef _WIN32
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/check_defects.h"
+#include "support/file_text.h"
+#include "support/run_check.h"
+
+namespace {
+
+enum class Form { English, JapaneseUtf8, JapaneseCp932 };
+
+struct Expected {
+    std::string out;        // ok.tif and gone.tif checked
+    std::string listError;  // a list that is not there
+    std::string usageLine;  // the first line of --help
+    std::string htmlStart;  // the HTML report's first lines
+    std::string htmlReason; // why gone.tif went unread, in the report
+};
+
+const Expected kEnglish{
+    "ok.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+    "gone.tif: verdict=unreadable file not found\n",
+    "pagelens-check: cannot read the list 'none.txt'\n",
+    "Usage: pagelens-check [OPTION]... FILE...\n",
+    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>TIFF file structure report</title>",
+    "<p>This file could not be read. file not found</p>",
+};
+
+const Expected kJapanese{
+    "ok.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+    "gone.tif: verdict=unreadable ファイルが見つかりません\n",
+    "pagelens-check: リスト 'none.txt' を読めません\n",
+    "使い方: pagelens-check [オプション]... ファイル...\n",
+    "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>TIFFファイル構造レポート</title>",
+    "<p>このファイルは読み込めませんでした。 ファイルが見つかりません</p>",
+};
+
+struct Case {
+    std::string locale;                    // LC_ALL; empty: not set
+    std::vector<std::string> environment;  // the other variables
+    Form form;
+};
+
+RunResult runIn(const Case& c, const TempDir& dir, const std::vector<std::string>& args) {
+    RunOptions options;
+    options.cwd = dir.path;
+    options.program = PAGELENS_CHECK_BINARY;
+    options.locale = c.locale;
+    options.environment = c.environment;
+    return runProcess(args, options);
+}
+
+TEST(CheckLanguage, TheLocaleNamesTheLanguageAndTheEncoding) {
+    TempDir dir;
+    dir.write("ok.tif", build(soundGray(Order::II, false)));
+    const std::vector<Case> cases = {
+        {"", {"LANG=en_US.UTF-8"}, Form::English},
+        {"C", {}, Form::English},
+        {"", {}, Form::English},  // nothing set: the C locale
+        {"POSIX", {"LANGUAGE=ja"}, Form::English},  // the C locale ignores LANGUAGE
+        {"", {"LANG=ja_JP.UTF-8", "LANGUAGE=en"}, Form::English},
+        {"", {"LANG=ja_JP.UTF-8", "LANGUAGE=fr:C:ja"}, Form::English},
+        {"en_US.UTF-8", {"LC_MESSAGES=ja_JP.UTF-8", "LANG=ja_JP.UTF-8"}, Form::English},
+        {"", {"LANG=ja_JP.UTF-8"}, Form::JapaneseUtf8},
+        {"ja_JP.UTF-8", {"LANG=en_US.UTF-8"}, Form::JapaneseUtf8},
+        {"", {"LANG=C.UTF-8", "LANGUAGE=fr:ja_JP:en"}, Form::JapaneseUtf8},
+        // messages in Japanese, characters from LANG
+        {"", {"LC_MESSAGES=ja_JP.UTF-8", "LANG=en_US.UTF-8"}, Form::JapaneseUtf8},
+        {"", {"LC_MESSAGES=ja_JP.UTF-8"}, Form::JapaneseCp932},
+        {"ja_JP.SJIS", {}, Form::JapaneseCp932},
+        {"", {"LANG=ja_JP.eucJP"}, Form::JapaneseCp932},
+        {"", {"LANG=ja"}, Form::JapaneseCp932},
+    };
+    for (const Case& c : cases) {
+        std::string trace = "LC_ALL=" + (c.locale.empty() ? "-" : c.locale);
+        for (const std::string& variable : c.environment) trace += " " + variable;
+        SCOPED_TRACE(trace);
+        const Expected& expected = c.form == Form::English ? kEnglish : kJapanese;
+        const auto encoded = [&](const std::string& text) {
+            return c.form == Form::JapaneseCp932 ? cp932(text) : text;
+        };
+
+        const RunResult run = runIn(c, dir, {"ok.tif", "gone.tif", "--html=report.html"});
+        EXPECT_EQ(run.out, encoded(expected.out));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 2);
+        // The page is UTF-8 whatever the locale's encoding.
+        const std::string page = fileText(dir.full("report.html"));
+        EXPECT_EQ(page.substr(0, expected.htmlStart.size()), expected.htmlStart);
+        EXPECT_NE(page.find(expected.htmlReason), std::string::npos);
+
+        const RunResult list = runIn(c, dir, {"--files-from=none.txt"});
+        EXPECT_EQ(list.out, "");
+        EXPECT_EQ(list.err, encoded(expected.listError));
+        EXPECT_EQ(list.status, 2);
+
+        const RunResult help = runIn(c, dir, {"--help"});
+        EXPECT_EQ(help.out.substr(0, help.out.find('\n') + 1), encoded(expected.usageLine));
+        EXPECT_EQ(help.status, 0);
+    }
+}
+
+// JSON is for programs: its messages are English in every locale.
+TEST(CheckLanguage, JsonMessagesAreEnglishInEveryLocale) {
+    TempDir dir;
+    dir.write("dt.tif", defects::dateTimeOfElevenBytes());
+    const std::vector<std::string> args = {"--json", "gone.tif"};
+    const std::string expected =
+        "{\"file\":\"gone.tif\",\"size\":null,\"byteOrder\":null,\"bigTiff\":null,\"verdict\":\"unreadable\","
+        "\"reason\":\"not-found\",\"message\":\"file not found\",\"findings\":[],\"ifds\":[],\"bytes\":null}\n";
+    for (const Case& c : {Case{"C", {}, Form::English}, Case{"", {"LANG=ja_JP.UTF-8"}, Form::JapaneseUtf8},
+                          Case{"ja_JP.SJIS", {}, Form::JapaneseCp932}}) {
+        const RunResult run = runIn(c, dir, args);
+        EXPECT_EQ(run.out, expected) << c.locale;
+    }
+}
+
+// Standard output that cannot be written is said in the run's language.
+TEST(CheckLanguage, AReportThatCannotBeWrittenIsSaidInTheLanguage) {
+    TempDir dir;
+    dir.write("dt.tif", defects::dateTimeOfElevenBytes());
+    for (const auto& [locale, message] :
+         {std::pair{std::string("C"), std::string("pagelens-check: cannot write to standard output\n")},
+          std::pair{std::string("ja_JP.UTF-8"), std::string("pagelens-check: 標準出力に書き込めません\n")}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"dt.tif"}, {"--help"}}) {
+            RunOptions options;
+            options.cwd = dir.path;
+            options.program = PAGELENS_CHECK_BINARY;
+            options.locale = locale;
+            options.stdoutPath = "/dev/full";
+            const RunResult run = runProcess(args, options);
+            EXPECT_EQ(run.err, message) << locale << " " << args[0];
+            EXPECT_EQ(run.status, 2);
+        }
+    }
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,62 @@
+// Every text of pagelens-check is in both languages, and both forms of a
+// pattern fill in the same numbers and names; the code page 932 form of each
+// Japanese text is its readable form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "check/html_texts.h"
+#include "check/text_pattern.h"
+#include "check/texts.h"
+#include "support/cp932.h"
+#include "tiff/findings.h"
+
+namespace {
+
+// A row missing a form, or whose forms fill in different conversions, names
+// itself by its English (or Japanese) text.
+void expectBothForms(std::string_view english, std::string_view japanese) {
+    const std::string row(english.empty() ? japanese : english);
+    EXPECT_FALSE(english.empty()) << "no English text for: " << row;
+    EXPECT_FALSE(japanese.empty()) << "no Japanese text for: " << row;
+    EXPECT_EQ(patternConversions(english), patternConversions(japanese))
+        << "the English and the Japanese text take different numbers or names: " << row;
+}
+
+TEST(CheckTexts, EveryTextHasBothFormsTakingTheSameConversions) {
+    for (const check_texts::CheckText* text : check_texts::kAll) {
+        expectBothForms(text->english, text->japanese.readable);
+        EXPECT_EQ(cp932(std::string(text->japanese.readable)), text->japanese.bytes) << text->english;
+    }
+    for (const html_texts::HtmlText* text : html_texts::kAll) expectBothForms(text->english, text->japanese);
+}
+
+TEST(CheckTexts, FindingMessagesAreTheirReadableFormInCodePage932) {
+    for (const FindingRow& row : kFindingRows) {
+        EXPECT_EQ(cp932(std::string(row.message.readable)), row.message.bytes) << row.name;
+    }
+}
+
+std::string filled(std::string_view pattern, std::initializer_list<PatternArg> args) {
+    std::string out = "<";
+    appendPattern(out, pattern, args);
+    return out;
+}
+
+TEST(TextPattern, FillsEachConversionInOrder) {
+    EXPECT_EQ(filled("no conversion", {}), "<no conversion");
+    EXPECT_EQ(filled("%llu bytes", {0}), "<0 bytes");
+    EXPECT_EQ(filled("0x%llx (%llu)", {0xffffffffffffffff, 18446744073709551615u}),
+              "<0xffffffffffffffff (18446744073709551615)");
+    EXPECT_EQ(filled("%llx", {0xabc}), "<abc");
+    EXPECT_EQ(filled("list '%s'", {std::string_view("x y")}), "<list 'x y'");
+    // a name is taken as its bytes, never as a pattern
+    EXPECT_EQ(filled("'%s' and %llu", {std::string("a%llu.tif"), 7}), "<'a%llu.tif' and 7");
+    // missing numbers are 0, missing names empty; a lone % stays
+    EXPECT_EQ(filled("%llu of %llu", {3}), "<3 of 0");
+    EXPECT_EQ(filled("'%s'", {}), "<''");
+    EXPECT_EQ(filled("100% at %llu%", {5}), "<100% at 5%");
+    EXPECT_EQ(patternConversions("%s: %llu of %llx, 100%"), "%s%llu%llx");
+}
+
+}  // namespace

@@ -28,7 +28,9 @@ void appendFindingMessage(std::string& message, const StructureFacts& facts, con
     if (finding.omitted > 0) {
         appendPattern(message, checkText(check_texts::kOmitted, form), {finding.omitted});
     } else {
-        appendPattern(message, japaneseText(findingRow(finding.id).message, form.encoding),
+        const FindingRow& row = findingRow(finding.id);
+        appendPattern(message,
+                      form.language == Language::English ? row.english : japaneseText(row.message, form.encoding),
                       {finding.detail[0], finding.detail[1]});
     }
     if (finding.note > 0 && finding.note <= facts.notes.size()) {

@@ -18,7 +18,7 @@ namespace {
 enum class Form { English, JapaneseUtf8, JapaneseCp932 };
 
 struct Expected {
-    std::string out;        // ok.tif and gone.tif checked
+    std::string out;        // dt.tif and gone.tif checked
     std::string listError;  // a list that is not there
     std::string usageLine;  // the first line of --help
     std::string htmlStart;  // the HTML report's first lines
@@ -26,7 +26,9 @@ struct Expected {
 };
 
 const Expected kEnglish{
-    "ok.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+    "dt.tif: error tag-count @0x9a IFD0 DateTime(306) count 11 is not allowed for this tag (expected 20)\n"
+    "dt.tif: info bytes-unused @0xc5 - - 1 bytes that nothing refers to\n"
+    "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
     "gone.tif: verdict=unreadable file not found\n",
     "pagelens-check: cannot read the list 'none.txt'\n",
     "Usage: pagelens-check [OPTION]... FILE...\n",
@@ -36,7 +38,9 @@ const Expected kEnglish{
 };
 
 const Expected kJapanese{
-    "ok.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+    "dt.tif: error tag-count @0x9a IFD0 DateTime(306) 個数 11 はこのタグに許されていません (20 個のはず)\n"
+    "dt.tif: info bytes-unused @0xc5 - - どこからも参照されない 1 バイト\n"
+    "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
     "gone.tif: verdict=unreadable ファイルが見つかりません\n",
     "pagelens-check: リスト 'none.txt' を読めません\n",
     "使い方: pagelens-check [オプション]... ファイル...\n",
@@ -62,7 +66,7 @@ RunResult runIn(const Case& c, const TempDir& dir, const std::vector<std::string
 
 TEST(CheckLanguage, TheLocaleNamesTheLanguageAndTheEncoding) {
     TempDir dir;
-    dir.write("ok.tif", build(soundGray(Order::II, false)));
+    dir.write("dt.tif", defects::dateTimeOfElevenBytes());
     const std::vector<Case> cases = {
         {"", {"LANG=en_US.UTF-8"}, Form::English},
         {"C", {}, Form::English},
@@ -90,7 +94,7 @@ TEST(CheckLanguage, TheLocaleNamesTheLanguageAndTheEncoding) {
             return c.form == Form::JapaneseCp932 ? cp932(text) : text;
         };
 
-        const RunResult run = runIn(c, dir, {"ok.tif", "gone.tif", "--html=report.html"});
+        const RunResult run = runIn(c, dir, {"dt.tif", "gone.tif", "--html=report.html"});
         EXPECT_EQ(run.out, encoded(expected.out));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 2);
@@ -114,14 +118,22 @@ TEST(CheckLanguage, TheLocaleNamesTheLanguageAndTheEncoding) {
 TEST(CheckLanguage, JsonMessagesAreEnglishInEveryLocale) {
     TempDir dir;
     dir.write("dt.tif", defects::dateTimeOfElevenBytes());
-    const std::vector<std::string> args = {"--json", "gone.tif"};
-    const std::string expected =
+    const std::string findings =
+        "\"findings\":[{\"id\":\"tag-count\",\"severity\":\"error\",\"offset\":154,\"ifd\":\"IFD0\",\"tag\":306,"
+        "\"message\":\"count 11 is not allowed for this tag (expected 20)\"},{\"id\":\"bytes-unused\","
+        "\"severity\":\"info\",\"offset\":197,\"ifd\":null,\"tag\":null,\"message\":\"1 bytes that nothing refers to\"}],";
+    const std::string unreadable =
         "{\"file\":\"gone.tif\",\"size\":null,\"byteOrder\":null,\"bigTiff\":null,\"verdict\":\"unreadable\","
         "\"reason\":\"not-found\",\"message\":\"file not found\",\"findings\":[],\"ifds\":[],\"bytes\":null}\n";
     for (const Case& c : {Case{"C", {}, Form::English}, Case{"", {"LANG=ja_JP.UTF-8"}, Form::JapaneseUtf8},
                           Case{"ja_JP.SJIS", {}, Form::JapaneseCp932}}) {
-        const RunResult run = runIn(c, dir, args);
-        EXPECT_EQ(run.out, expected) << c.locale;
+        SCOPED_TRACE(c.locale);
+        const RunResult run = runIn(c, dir, {"--json", "dt.tif", "gone.tif"});
+        const size_t start = run.out.find("\"findings\":");
+        const size_t second = run.out.find('\n') + 1;
+        ASSERT_NE(start, std::string::npos);
+        EXPECT_EQ(run.out.substr(start, run.out.find("\"ifds\":") - start), findings);
+        EXPECT_EQ(run.out.substr(second), unreadable);
     }
 }
 

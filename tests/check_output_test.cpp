@@ -30,10 +30,10 @@ TEST(CheckOutput, TextLinesAreExact) {
     TempDir dir;
     dir.write("dt.tif", dateTimeOfElevenBytes());
     RunResult run = runCheckTool({"dt.tif", "gone.tif"}, dir.path);
-    EXPECT_EQ(run.out, cp932("dt.tif: error tag-count @0x9a IFD0 DateTime(306) 個数 11 はこのタグに許されていません (20 個のはず)\n"
-                             "dt.tif: info bytes-unused @0xc5 - - どこからも参照されない 1 バイト\n"
-                             "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
-                             "gone.tif: verdict=unreadable file not found\n"));
+    EXPECT_EQ(run.out, "dt.tif: error tag-count @0x9a IFD0 DateTime(306) count 11 is not allowed for this tag (expected 20)\n"
+                       "dt.tif: info bytes-unused @0xc5 - - 1 bytes that nothing refers to\n"
+                       "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
+                       "gone.tif: verdict=unreadable file not found\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 2);
 }
@@ -46,9 +46,9 @@ TEST(CheckOutput, ControlBytesOfANameCannotForgeALine) {
     const std::string name = "a.tif: verdict=ok\nb\x1b[2K\x7f.tif";
     dir.write(name, noPhotometric());
     RunResult run = runCheckTool({name}, dir.path);
-    EXPECT_EQ(run.out, cp932("a.tif: verdict=ok?b?[2K?.tif: warning tag-missing @0x8 IFD0 PhotometricInterpretation(262) "
-                             "画像に必要なタグがありません\n"
-                             "a.tif: verdict=ok?b?[2K?.tif: verdict=warnings errors=0 warnings=1 infos=0\n"));
+    EXPECT_EQ(run.out, "a.tif: verdict=ok?b?[2K?.tif: warning tag-missing @0x8 IFD0 PhotometricInterpretation(262) "
+                       "a tag the image needs is missing\n"
+                       "a.tif: verdict=ok?b?[2K?.tif: verdict=warnings errors=0 warnings=1 infos=0\n");
     RunResult json = runCheckTool({"--json", name}, dir.path);
     const std::string exact = "{\"file\":\"a.tif: verdict=ok\\u000ab\\u001b[2K\x7f.tif\",";
     EXPECT_EQ(json.out.substr(0, exact.size()), exact);
@@ -59,13 +59,13 @@ TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
     dir.write("s.tif", build(soundGray(Order::II, false)));
     dir.write("shared.tif", resolutionsShareOneValue());
     RunResult run = runCheckTool({"--map", "s.tif", "shared.tif"}, dir.path);
-    EXPECT_EQ(run.out, cp932("s.tif: map @0x0..0x8 8 header\n"
+    EXPECT_EQ(run.out, std::string("s.tif: map @0x0..0x8 8 header\n"
                              "s.tif: map @0x8..0x9e 150 IFD0 table\n"
                              "s.tif: map @0x9e..0xa6 8 IFD0 XResolution(282) value\n"
                              "s.tif: map @0xa6..0xae 8 IFD0 YResolution(283) value\n"
                              "s.tif: map @0xae..0xce 32 IFD0 strip 0\n"
                              "s.tif: verdict=ok errors=0 warnings=0 infos=0\n"
-                             "shared.tif: warning data-shared @0x9e IFD0 YResolution(283) 8 バイトをほかのフィールドと共有しています <> IFD0 XResolution(282) value @0x9e\n"
+                             "shared.tif: warning data-shared @0x9e IFD0 YResolution(283) 8 bytes are shared with another field <> IFD0 XResolution(282) value @0x9e\n"
                              "shared.tif: map @0x0..0x8 8 header\n"
                              "shared.tif: map @0x8..0x9e 150 IFD0 table\n"
                              "shared.tif: map @0x9e..0xa6 8 IFD0 XResolution(282) value; IFD0 YResolution(283) value\n"
@@ -102,7 +102,7 @@ TEST(CheckOutput, JsonOfUnreadableAndNotTiffFilesIsExact) {
     EXPECT_EQ(run.out,
               "{\"file\":\"x.tif\",\"size\":8,\"byteOrder\":null,\"bigTiff\":null,\"verdict\":\"errors\","
               "\"findings\":[{\"id\":\"not-tiff\",\"severity\":\"error\",\"offset\":0,\"ifd\":null,\"tag\":null,"
-              "\"message\":\"TIFF のヘッダーではありません (バイトオーダーかバージョンが違います)\"}],\"ifds\":[],"
+              "\"message\":\"not a TIFF header (the byte order mark or the version is wrong)\"}],\"ifds\":[],"
               "\"bytes\":{\"referenced\":0,\"unreferenced\":8,\"overlapping\":0},"
               "\"map\":[{\"start\":0,\"end\":8,\"owners\":[]}]}\n"
               "{\"file\":\"\xEF\xBF\xBD\\\"q.tif\",\"fileBytes\":\"ff22712e746966\",\"size\":null,\"byteOrder\":null,"

@@ -31,9 +31,17 @@ TEST(CheckTexts, EveryTextHasBothFormsTakingTheSameConversions) {
     for (const html_texts::HtmlText* text : html_texts::kAll) expectBothForms(text->english, text->japanese);
 }
 
-TEST(CheckTexts, FindingMessagesAreTheirReadableFormInCodePage932) {
+// A new finding ID needs its message in both languages: the row in
+// tiff/findings.h ends with the English text.
+TEST(CheckTexts, EveryFindingHasItsMessageInBothLanguages) {
     for (const FindingRow& row : kFindingRows) {
-        EXPECT_EQ(cp932(std::string(row.message.readable)), row.message.bytes) << row.name;
+        SCOPED_TRACE(std::string("finding ") + std::string(row.name));
+        EXPECT_FALSE(row.english.empty())
+            << "finding '" << row.name << "' has no English message: end its row in tiff/findings.h with one "
+            << "(plain words, the TIFF terms, numbers with their units), taking the same %llu and %llx in the "
+            << "same order as the Japanese";
+        expectBothForms(row.english, row.message.readable);
+        EXPECT_EQ(cp932(std::string(row.message.readable)), row.message.bytes);
     }
 }
 

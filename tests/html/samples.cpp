@@ -79,11 +79,11 @@ void writeLayout(HtmlReport& report) {
         range({kLayoutOverlap.end, kLayoutSize}, RangeKind::Value, description),
     };
     HtmlFinding unused = finding("bytes-unused", HtmlSeverity::Info, kLayoutGap.start, std::nullopt, "",
-                                 "どこからも参照されない 100 バイト");
+                                 "100 bytes that nothing refers to");
     unused.ifdPath = "";
     const HtmlFinding findings[] = {
         finding("data-overlap", HtmlSeverity::Error, kLayoutOverlap.start, 270, "ImageDescription",
-                "60 バイトがほかの構造と重なっています"),
+                "60 bytes overlap another structure"),
         unused,
     };
     HtmlFile file;
@@ -125,7 +125,7 @@ void writeMillion(HtmlReport& report) {
     at += 2 + 12 * 10 + 4;
     const HtmlFinding findings[] = {
         finding("bytes-unused", HtmlSeverity::Info, 108, std::nullopt, "",
-                "どこからも参照されていないバイトが 1000000 か所、計 2000000 バイトあります"),
+                "1000000 stretches of bytes that nothing refers to, 2000000 bytes in all"),
     };
     HtmlFile file;
     file.name = "million_strips.tif";
@@ -156,7 +156,7 @@ void writeSmallIfd(HtmlReport& report) {
     file.ifdCount = 1;
     const HtmlFinding findings[] = {
         finding("tag-missing", HtmlSeverity::Warning, kSize - 20, 296, "ResolutionUnit",
-                "ResolutionUnit がありません"),
+                "ResolutionUnit is missing"),
     };
     file.findings = findings;
     file.map = map;

@@ -40,8 +40,8 @@ enum class ParseResult { Run, Rejected };
 // (the option, the value), in that order.
 struct OptionProblem {
     const check_texts::CheckText* text = nullptr;
-    std::string option;
-    std::string value;
+    std::string option = {};
+    std::string value = {};
 };
 
 // Parses argv[1..]; on Rejected, problem says why. The usage text, for --help

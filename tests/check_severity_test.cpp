@@ -36,30 +36,30 @@ TEST(CheckSeverity, OverridesChangeLinesVerdictAndStatus) {
     dir.write("dt.tif", dateTimeOfElevenBytes());
     const SeverityCase cases[] = {
         {"as made", {"--strict", "res.tif"},
-         "res.tif: warning tag-missing @0x8 IFD0 XResolution(282) 画像に必要なタグがありません\n"
-         "res.tif: warning tag-missing @0x8 IFD0 YResolution(283) 画像に必要なタグがありません\n"
+         "res.tif: warning tag-missing @0x8 IFD0 XResolution(282) a tag the image needs is missing\n"
+         "res.tif: warning tag-missing @0x8 IFD0 YResolution(283) a tag the image needs is missing\n"
          "res.tif: verdict=warnings errors=0 warnings=2 infos=0\n",
          1},
         {"ignored: the resolution-only file is ok, even with --strict", {"--strict", "--ignore=tag-missing", "res.tif"},
          "res.tif: verdict=ok errors=0 warnings=0 infos=0\n", 0},
         {"raised to errors", {"--error", "tag-missing", "res.tif"},
-         "res.tif: error tag-missing @0x8 IFD0 XResolution(282) 画像に必要なタグがありません\n"
-         "res.tif: error tag-missing @0x8 IFD0 YResolution(283) 画像に必要なタグがありません\n"
+         "res.tif: error tag-missing @0x8 IFD0 XResolution(282) a tag the image needs is missing\n"
+         "res.tif: error tag-missing @0x8 IFD0 YResolution(283) a tag the image needs is missing\n"
          "res.tif: verdict=errors errors=2 warnings=0 infos=0\n",
          1},
         {"a list, and the last option wins", {"--ignore=bytes-unused,tag-count", "--warn=tag-count", "dt.tif"},
-         "dt.tif: warning tag-count @0x9a IFD0 DateTime(306) 個数 11 はこのタグに許されていません (20 個のはず)\n"
+         "dt.tif: warning tag-count @0x9a IFD0 DateTime(306) count 11 is not allowed for this tag (expected 20)\n"
          "dt.tif: verdict=warnings errors=0 warnings=1 infos=0\n",
          0},
         {"an info raised to a warning", {"--warn=bytes-unused", "--ignore=tag-count", "dt.tif"},
-         "dt.tif: warning bytes-unused @0xc5 - - どこからも参照されない 1 バイト\n"
+         "dt.tif: warning bytes-unused @0xc5 - - 1 bytes that nothing refers to\n"
          "dt.tif: verdict=warnings errors=0 warnings=1 infos=0\n",
          0},
     };
     for (const SeverityCase& c : cases) {
         SCOPED_TRACE(c.what);
         RunResult run = runCheckTool(c.args, dir.path);
-        EXPECT_EQ(run.out, cp932(c.out));
+        EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, c.status);
     }
@@ -76,7 +76,7 @@ TEST(CheckSeverity, JsonStatesOverridesAndHtmlLeavesIgnoredOut) {
         "{\"file\":\"dt.tif\",\"size\":230,\"byteOrder\":\"MM\",\"bigTiff\":false,\"verdict\":\"errors\","
         "\"overrides\":{\"tag-count\":\"ignore\",\"bytes-unused\":\"error\"},"
         "\"findings\":[{\"id\":\"bytes-unused\",\"severity\":\"error\",\"offset\":197,\"ifd\":null,\"tag\":null,"
-        "\"message\":\"どこからも参照されない 1 バイト\"}],\"ifds\":";
+        "\"message\":\"1 bytes that nothing refers to\"}],\"ifds\":";
     EXPECT_EQ(run.out.substr(0, start.size()), start);
     EXPECT_EQ(run.status, 1);
     std::ifstream html(dir.full("r.html"), std::ios::binary);

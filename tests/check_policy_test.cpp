@@ -47,20 +47,20 @@ TEST(CheckPolicy, RulesNameTheValueAndTheirLine) {
               "296 = { required = true }\n");
     RunResult run = runCheckTool({"--policy=p.toml", "gray.tif", "big.tif"}, dir.path);
     EXPECT_EQ(run.out,
-              cp932("gray.tif: error policy-forbidden @0x9a IFD0 Software(305) ポリシーが許さないものがあります: "
-                    "p.toml:11: fields.Software.forbidden = true\n"
-                    "gray.tif: error policy-value @0x76 IFD0 XResolution(282) 値がポリシーに合いません: "
-                    "72/1 (p.toml:9: fields.XResolution.min = 300)\n"
-                    "gray.tif: error policy-value @0x3a IFD0 PhotometricInterpretation(262) 値がポリシーに合いません: "
-                    "1 (p.toml:7: image.photometric = [2])\n"
-                    "gray.tif: verdict=errors errors=3 warnings=0 infos=0\n"
-                    "big.tif: error policy-value @0xe0 IFD0 YResolution(283) 値がポリシーに合いません: "
-                    "301/1 (p.toml:10: fields.YResolution.max = 300.5)\n"
-                    "big.tif: error policy-value @0x68 IFD0 PhotometricInterpretation(262) 値がポリシーに合いません: "
-                    "1 (p.toml:7: image.photometric = [2])\n"
-                    "big.tif: error policy-forbidden @0x0 - - ポリシーが許さないものがあります: p.toml:3: file.bigtiff = false\n"
-                    "big.tif: error policy-value @0x0 - - 値がポリシーに合いません: 304 (p.toml:4: file.max-size = 250)\n"
-                    "big.tif: verdict=errors errors=4 warnings=0 infos=0\n"));
+              "gray.tif: error policy-forbidden @0x9a IFD0 Software(305) something the policy forbids is present: "
+              "p.toml:11: fields.Software.forbidden = true\n"
+              "gray.tif: error policy-value @0x76 IFD0 XResolution(282) the value does not meet the policy: "
+              "72/1 (p.toml:9: fields.XResolution.min = 300)\n"
+              "gray.tif: error policy-value @0x3a IFD0 PhotometricInterpretation(262) the value does not meet the policy: "
+              "1 (p.toml:7: image.photometric = [2])\n"
+              "gray.tif: verdict=errors errors=3 warnings=0 infos=0\n"
+              "big.tif: error policy-value @0xe0 IFD0 YResolution(283) the value does not meet the policy: "
+              "301/1 (p.toml:10: fields.YResolution.max = 300.5)\n"
+              "big.tif: error policy-value @0x68 IFD0 PhotometricInterpretation(262) the value does not meet the policy: "
+              "1 (p.toml:7: image.photometric = [2])\n"
+              "big.tif: error policy-forbidden @0x0 - - something the policy forbids is present: p.toml:3: file.bigtiff = false\n"
+              "big.tif: error policy-value @0x0 - - the value does not meet the policy: 304 (p.toml:4: file.max-size = 250)\n"
+              "big.tif: verdict=errors errors=4 warnings=0 infos=0\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
 }

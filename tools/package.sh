@@ -4,7 +4,8 @@
 # the binaries, the manual pages and the documents; lintian passes the .deb with
 # no error and no warning and hardening-check finds the hardening flags in its
 # binaries; the .deb installs with dpkg, /usr/bin/pagelens and
-# /usr/bin/pagelens-check run on the samples, man finds their pages, and dpkg -r
+# /usr/bin/pagelens-check run on the samples, man finds their pages (the
+# Japanese ones in a Japanese locale), and dpkg -r
 # removes every file the package brought.
 #   bash tools/package.sh                      (as root: it runs dpkg -i and dpkg -r)
 #   bash tools/package.sh --replace-installed  also when pagelens is installed already
@@ -38,8 +39,10 @@ esac
 
 source tools/need.sh
 bash tools/setup.sh
-need_packages dpkg-dev man-db groff-base lintian
+need_packages dpkg-dev man-db groff-base lintian mandoc
 need_packages --no-install-recommends devscripts  # hardening-check
+# man looks for the Japanese pages only in a Japanese locale that is installed.
+need_utf8_locale ja_JP.UTF-8
 
 # The manual pages, with the UTF-8 preprocessor as man(1) runs it, and as man
 # itself renders them.
@@ -49,6 +52,12 @@ for program in "${programs[@]}"; do
   [ -z "$lint" ] || fail "man/$program.1 has warnings:"$'\n'"$lint"
   lint=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "man/$program.1" 2>&1 >/dev/null)
   [ -z "$lint" ] || fail "man --warnings -l man/$program.1:"$'\n'"$lint"
+  # The Japanese pages: mandoc's style notes count each Japanese character as
+  # its 8-byte escape, so its warnings and worse are what counts there.
+  lint=$(mandoc -T lint -W warning "man/ja/$program.1" 2>&1 || true)
+  [ -z "$lint" ] || fail "man/ja/$program.1 has warnings:"$'\n'"$lint"
+  lint=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "man/ja/$program.1" 2>&1 >/dev/null)
+  [ -z "$lint" ] || fail "man --warnings -l man/ja/$program.1:"$'\n'"$lint"
 done
 
 cmake --preset package >/dev/null
@@ -59,11 +68,15 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cmake --install build-pkg --prefix "$stage/usr" --strip >/dev/null
 expected="./bin/pagelens ./bin/pagelens-check ./share/doc/pagelens/changelog.gz ./share/doc/pagelens/copyright"
+expected+=" ./share/man/ja/man1/pagelens-check.1.gz ./share/man/ja/man1/pagelens.1.gz"
 expected+=" ./share/man/man1/pagelens-check.1.gz ./share/man/man1/pagelens.1.gz"
+expected+=" ./share/pagelens/profiles/baseline.toml ./share/pagelens/profiles/cog.toml"
 installed=$(cd "$stage/usr" && find . -type f | LC_ALL=C sort | xargs)
 [ "$installed" = "$expected" ] || fail "install tree holds: $installed"
 for program in "${programs[@]}"; do
   zcat "$stage/usr/share/man/man1/$program.1.gz" | cmp -s - "man/$program.1" || fail "installed $program.1 differs"
+  zcat "$stage/usr/share/man/ja/man1/$program.1.gz" | cmp -s - "man/ja/$program.1" ||
+    fail "installed ja/$program.1 differs"
   sections=$(readelf -SW "$stage/usr/bin/$program" | grep -oE '\.(symtab|comment|debug_[a-z]+)\b' | xargs || true)
   [ -z "$sections" ] || fail "installed $program is not stripped: $sections"
 done
@@ -133,6 +146,8 @@ cmp -s "$stage/packaged.jsonl" "$stage/built.jsonl" || fail "packaged pagelens-c
 for program in "${programs[@]}"; do
   page=$(man -M /usr/share/man -w "$program" 2>&1 || true)
   [ "$page" = "/usr/share/man/man1/$program.1.gz" ] || fail "man -w $program: $page"
+  page=$(LANGUAGE= LC_ALL=ja_JP.UTF-8 man -M /usr/share/man -w "$program" 2>&1 || true)
+  [ "$page" = "/usr/share/man/ja/man1/$program.1.gz" ] || fail "man -w $program in a Japanese locale: $page"
 done
 LC_ALL=C.UTF-8 MANWIDTH=80 man -M /usr/share/man pagelens 2>/dev/null | grep 'ファイルが見つかりません' >/dev/null ||
   fail "man pagelens does not show the Japanese texts"

@@ -156,7 +156,7 @@ void writeSmallIfd(HtmlReport& report) {
     file.ifdCount = 1;
     const HtmlFinding findings[] = {
         finding("tag-missing", HtmlSeverity::Warning, kSize - 20, 296, "ResolutionUnit",
-                "ResolutionUnit is missing"),
+                "a tag the image needs is missing"),
     };
     file.findings = findings;
     file.map = map;

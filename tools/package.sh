@@ -41,7 +41,8 @@ source tools/need.sh
 bash tools/setup.sh
 need_packages dpkg-dev man-db groff-base lintian mandoc
 need_packages --no-install-recommends devscripts  # hardening-check
-# man looks for the Japanese pages only in a Japanese locale that is installed.
+# man looks for the Japanese pages only in a Japanese locale that is installed,
+# and only on a MANPATH (not under -M).
 need_utf8_locale ja_JP.UTF-8
 
 # The manual pages, with the UTF-8 preprocessor as man(1) runs it, and as man
@@ -146,7 +147,7 @@ cmp -s "$stage/packaged.jsonl" "$stage/built.jsonl" || fail "packaged pagelens-c
 for program in "${programs[@]}"; do
   page=$(man -M /usr/share/man -w "$program" 2>&1 || true)
   [ "$page" = "/usr/share/man/man1/$program.1.gz" ] || fail "man -w $program: $page"
-  page=$(LANGUAGE= LC_ALL=ja_JP.UTF-8 man -M /usr/share/man -w "$program" 2>&1 || true)
+  page=$(LANGUAGE= LC_ALL=ja_JP.UTF-8 MANPATH=/usr/share/man man -w "$program" 2>&1 || true)
   [ "$page" = "/usr/share/man/ja/man1/$program.1.gz" ] || fail "man -w $program in a Japanese locale: $page"
 done
 LC_ALL=C.UTF-8 MANWIDTH=80 man -M /usr/share/man pagelens 2>/dev/null | grep 'ファイルが見つかりません' >/dev/null ||

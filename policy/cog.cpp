@@ -67,20 +67,27 @@ void readMetadata(CogState& state, Walk& walk) {
     state.expectedMainIfd += state.expectedMainIfd % 2;  // an IFD begins on a word boundary
 }
 
-// Four bytes of the file in little-endian order, as GDAL writes its leaders;
-// false when they lie outside it.
-bool fourBytes(Walk& walk, uint64_t offset, uint32_t& value) {
-    if (!fits(walk.file, offset, 4)) return false;
-    std::span<const uint8_t> bytes = bytesAt(walk.file, offset, 4, walk.valueScratch);
-    if (bytes.size() != 4) return false;
-    value = load32(false, bytes.data());
+// Little-endian words from offset, as GDAL writes its leaders: as many as fit
+// of up to 3; false when not even the first does.
+bool wordsAt(Walk& walk, uint64_t offset, uint32_t (&words)[3], unsigned& got) {
+    got = 0;
+    while (got < 3 && offset <= UINT64_MAX - 4 * (got + 1) && fits(walk.file, offset, 4 * (got + 1))) ++got;
+    if (got == 0) return false;
+    std::span<const uint8_t> bytes = bytesAt(walk.file, offset, 4 * got, walk.valueScratch);
+    if (bytes.size() != 4 * got) return false;
+    for (unsigned i = 0; i < got; ++i) words[i] = load32(false, bytes.data() + 4 * i);
     return true;
 }
 
-// The blocks of one image, as GDAL's full check walks them.
+// The blocks of one image, as GDAL's full check walks them. Blocks laid out
+// one after another share their reads: the 12 bytes at the end of a block
+// hold its last word, its trailer and the next block's leader, so a file of
+// 100,000 tiles costs one read per tile.
 void checkBlocks(CogState& state, Walk& walk, uint32_t index, const std::vector<uint64_t>& offsets,
                  const std::vector<uint64_t>& counts) {
     uint64_t last = 0;
+    uint64_t knownLeaderAt = UINT64_MAX;  // where the word read ahead lies
+    uint32_t knownLeader = 0;
     for (size_t k = 0; k < offsets.size(); ++k) {
         uint64_t offset = offsets[k], count = k < counts.size() ? counts[k] : 0;
         if (offset == 0) continue;
@@ -88,16 +95,28 @@ void checkBlocks(CogState& state, Walk& walk, uint32_t index, const std::vector<
             addCogFinding(walk, index, offset, "block " + std::to_string(k) + " at " + hex(offset) +
                                                    " lies before the block before it, at " + hex(last));
         }
-        uint32_t leader = 0;
-        if (state.leader && (!fourBytes(walk, offset - 4, leader) || leader != count)) {
-            addCogFinding(walk, index, offset - 4, "block " + std::to_string(k) + ": the 4 bytes before it say " +
-                                                       std::to_string(leader) + ", not its size " + std::to_string(count));
+        uint32_t words[3] = {};
+        unsigned got = 0;
+        if (state.leader) {
+            bool read = offset >= 4 && (offset - 4 == knownLeaderAt || wordsAt(walk, offset - 4, words, got));
+            uint32_t leader = offset >= 4 && offset - 4 == knownLeaderAt ? knownLeader : words[0];
+            if (!read || leader != count) {
+                addCogFinding(walk, index, offset - 4, "block " + std::to_string(k) + ": the 4 bytes before it say " +
+                                                           std::to_string(leader) + ", not its size " +
+                                                           std::to_string(count));
+            }
         }
-        uint32_t end = 0, repeated = 0;
-        if (state.trailer && count >= 4 &&
-            (!fourBytes(walk, offset + count - 4, end) || !fourBytes(walk, offset + count, repeated) || end != repeated)) {
-            addCogFinding(walk, index, offset + count, "block " + std::to_string(k) +
-                                                           ": the 4 bytes after it do not repeat its last 4");
+        knownLeaderAt = UINT64_MAX;
+        if (state.trailer && count >= 4 && offset <= UINT64_MAX - count) {
+            bool read = wordsAt(walk, offset + count - 4, words, got);
+            if (!read || got < 2 || words[0] != words[1]) {
+                addCogFinding(walk, index, offset + count, "block " + std::to_string(k) +
+                                                               ": the 4 bytes after it do not repeat its last 4");
+            }
+            if (got == 3) {
+                knownLeaderAt = offset + count + 4;
+                knownLeader = words[2];
+            }
         }
         last = offset;
     }

@@ -51,7 +51,7 @@ void writeAndClear(std::string& text) {
 }
 
 void checkOne(Run& run, const std::string& name) {
-    checkFile(name, run.settings, run.buffers, run.result, run.policy.rules.empty() && !run.policy.cogLayout ? nullptr : &run.policy);
+    checkFile(name, run.settings, run.buffers, run.result, run.policy.rules.empty() && !run.policy.cogLayout && !run.policy.geotiff ? nullptr : &run.policy);
     run.text.clear();
     if (run.options.json) {
         writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun);

@@ -184,6 +184,7 @@ ExtraChecks policyChecks(const Policy& policy, PolicyFileState& state) {
     checks.image = [&policy, &state](Walk& walk, uint32_t index) {
         checkImageRules(policy, state, walk, index);
         if (policy.cogLayout) cogImage(state.cog, walk, index);
+        if (policy.geotiff) geotiffImage(state.geotiff, walk, index);
     };
     checks.file = [&policy, &state](Walk& walk) {
         checkFileRules(policy, walk);

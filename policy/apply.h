@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "policy/cog.h"
+#include "policy/geotiff.h"
 #include "policy/policy.h"
 #include "tiff/structure_walk.h"
 
@@ -14,6 +15,7 @@
 struct PolicyFileState {
     uint64_t pages = 0;  // full-resolution images of the IFD chain so far
     CogState cog;
+    GeoTiffState geotiff;
 };
 
 // The checks of policy for one file; state lives as long as that file's check.

@@ -46,4 +46,5 @@ struct Policy {
     std::vector<PolicyRule> rules;
     SeverityOverrides severities;      // of every file, later ones winning
     bool cogLayout = false;            // checks = ["cog-layout"]: policy/cog.h
+    bool geotiff = false;              // checks = ["geotiff"]: policy/geotiff.h
 };

@@ -295,12 +295,13 @@ bool readTable(Reading& reading, const toml::table& root) {
             const toml::array* names = value.as_array();
             if (names == nullptr) return fail(reading, value.source(), "'checks' takes a list of check names");
             for (const toml::node& item : *names) {
-                if (item.value<std::string>().value_or("") != "cog-layout") {
+                std::string check = item.value<std::string>().value_or("");
+                if (check != "cog-layout" && check != "geotiff") {
                     std::string shown;
                     appendShown(shown, item);
-                    return fail(reading, item.source(), shown + " is no check (cog-layout)");
+                    return fail(reading, item.source(), shown + " is no check (cog-layout, geotiff)");
                 }
-                reading.policy.cogLayout = true;
+                (check == "geotiff" ? reading.policy.geotiff : reading.policy.cogLayout) = true;
             }
             continue;
         }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // The profiles' names, as the manual and the usage text list them.
-inline constexpr std::string_view kProfileNames[] = {"baseline", "cog"};
+inline constexpr std::string_view kProfileNames[] = {"baseline", "cog", "geotiff"};
 
 // The path of profile name's file; false, with the problem, when name is no
 // profile or its file is not where it was installed.

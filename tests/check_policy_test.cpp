@@ -138,7 +138,7 @@ TEST(CheckPolicy, ProfilesAreFoundBesideTheProgram) {
     EXPECT_EQ(shown.status, 0);
     RunResult unknown = runCheckTool({"--profile=tiff-ep", "gray.tif"}, dir.path);
     EXPECT_EQ(unknown.out, "");
-    EXPECT_EQ(unknown.err, "pagelens-check: 'tiff-ep' is no profile (baseline, cog)\n");
+    EXPECT_EQ(unknown.err, "pagelens-check: 'tiff-ep' is no profile (baseline, cog, geotiff)\n");
     EXPECT_EQ(unknown.status, 2);
     RunResult baseline = runCheckTool({"--json", "--profile=baseline", "gray.tif"}, dir.path);
     EXPECT_NE(baseline.out.find("\"verdict\":\"ok\",\"policies\":[\"profile:baseline\"],"), std::string::npos)

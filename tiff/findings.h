@@ -47,6 +47,9 @@ enum class FindingId : uint8_t {
     PolicyForbidden,
     PolicyValue,
     CogLayout,
+    GeokeyDirectory,
+    GeokeyMissing,
+    GeokeyModel,
 };
 
 struct FindingRow {
@@ -198,6 +201,18 @@ inline constexpr FindingRow kRows[] = {
      {"\203N\203\211\203E\203h\215\305\223K\211\273 GeoTIFF \202\314\224z\222u\202\311\215\207\202\242\202\334\202\271\202\361",
       "クラウド最適化 GeoTIFF の配置に合いません"},
      "the layout does not meet Cloud Optimized GeoTIFF"},
+    {FindingId::GeokeyDirectory, "geokey-directory", Error,
+     {"GeoKeyDirectory \202\252\211\363\202\352\202\304\202\242\202\334\202\267",
+      "GeoKeyDirectory が壊れています"},
+     "the GeoKeyDirectory is broken"},
+    {FindingId::GeokeyMissing, "geokey-missing", Error,
+     {"GeoTIFF \202\311\225K\227v\202\310\202\340\202\314\202\252\202\240\202\350\202\334\202\271\202\361",
+      "GeoTIFF に必要なものがありません"},
+     "something a GeoTIFF needs is missing"},
+    {FindingId::GeokeyModel, "geokey-model", Error,
+     {"\203\202\203f\203\213\225\317\212\267\202\314\203^\203O\202\252\215\207\202\242\202\334\202\271\202\361",
+      "モデル変換のタグが合いません"},
+     "the model tags do not agree"},
 };
 }  // namespace finding_rows
 

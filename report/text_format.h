@@ -134,6 +134,9 @@ inline char* putDecimalWidth(char* out, uint32_t value) {
 }
 
 inline char* putText(char* out, std::string_view text) {
+    // An unnamed type or tag is an empty view whose data() may be null, and
+    // memcpy must not be handed a null pointer even for zero bytes.
+    if (text.empty()) return out;
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }

@@ -71,7 +71,8 @@ cmake --install build-pkg --prefix "$stage/usr" --strip >/dev/null
 expected="./bin/pagelens ./bin/pagelens-check ./share/doc/pagelens/changelog.gz ./share/doc/pagelens/copyright"
 expected+=" ./share/man/ja/man1/pagelens-check.1.gz ./share/man/ja/man1/pagelens.1.gz"
 expected+=" ./share/man/man1/pagelens-check.1.gz ./share/man/man1/pagelens.1.gz"
-expected+=" ./share/pagelens/profiles/baseline.toml ./share/pagelens/profiles/cog.toml"
+# Every shipped profile, as the source tree holds them.
+expected+=$(for f in profiles/*.toml; do printf ' ./share/pagelens/profiles/%s' "${f##*/}"; done)
 installed=$(cd "$stage/usr" && find . -type f | LC_ALL=C sort | xargs)
 [ "$installed" = "$expected" ] || fail "install tree holds: $installed"
 for program in "${programs[@]}"; do

@@ -24,6 +24,9 @@ wineserver=$(command -v /usr/lib/wine/wineserver || command -v wineserver) ||
 # The Japanese locale, generated where it is missing.
 need_utf8_locale ja_JP.UTF-8
 export LANG=ja_JP.UTF-8
+# pagelens-check takes its language from the locale variables where any is set,
+# as gettext does; its tests expect English, so messages run in the C locale.
+export LC_MESSAGES=C
 unset LC_ALL LC_CTYPE
 
 mkdir -p build-win

@@ -1,18 +1,16 @@
 #include "check/json_output.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "check/json_writer.h"
 #include "check/messages.h"
-#include "tiff/byte_view.h"
+#include "tiff/typed_value.h"
 
 namespace {
 
 void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner) {
-    constexpr std::string_view kKinds[] = {"header", "ifd", "value", "strip", "tile", "data"};
     json.beginObject();
-    json.field("kind", kKinds[static_cast<size_t>(owner.kind)]);
+    json.field("kind", ownerKindName(owner.kind));
     if (owner.kind != OwnerKind::Header) {
         json.field("ifd", owner.ifd < facts.ifds.size() ? ifdPath(facts, facts.ifds[owner.ifd].name) : "");
     }
@@ -49,53 +47,31 @@ void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& 
     json.endObject();
 }
 
-// IEEE 754 bits as stored, read as the number they are.
-template <typename Real, typename Bits>
-double realFromBits(Bits bits) {
-    static_assert(sizeof(Real) == sizeof(Bits));
-    Real value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 // The values as a person reads them: integers, signed where the type is,
 // RATIONAL as [numerator, denominator], ASCII as text.
 void writeValues(JsonWriter& json, const EntryFacts& entry, bool bigEndian) {
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(entry.shown.data());
     if (entry.type == kTypeAscii) {
         std::string_view text = entry.shown;
         if (!text.empty() && text.back() == '\0') text.remove_suffix(1);
         json.string(text);
         return;
     }
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(entry.shown.data());
+    unsigned unit = static_cast<unsigned>(entry.shown.size() / entry.shownCount);
     json.beginArray();
     for (uint64_t i = 0; i < entry.shownCount; ++i) {
-        switch (entry.type) {
-            case kTypeSbyte: json.signedNumber(static_cast<int8_t>(bytes[i])); break;
-            case kTypeSshort: json.signedNumber(static_cast<int16_t>(load16(bigEndian, bytes + 2 * i))); break;
-            case kTypeSlong: json.signedNumber(static_cast<int32_t>(load32(bigEndian, bytes + 4 * i))); break;
-            case kTypeSlong8: json.signedNumber(static_cast<int64_t>(load64(bigEndian, bytes + 8 * i))); break;
-            case kTypeRational:
-            case kTypeSrational: {
-                uint32_t numerator = load32(bigEndian, bytes + 8 * i);
-                uint32_t denominator = load32(bigEndian, bytes + 8 * i + 4);
+        TypedValue value = typedValue(entry.type, unit, bigEndian, bytes + unit * i);
+        switch (value.kind) {
+            case ValueKind::Unsigned: json.number(value.unsignedValue); break;
+            case ValueKind::Signed: json.signedNumber(value.signedValue); break;
+            case ValueKind::Real: json.real(value.real); break;
+            case ValueKind::Ratio:
+            case ValueKind::SignedRatio:
                 json.beginArray();
-                if (entry.type == kTypeRational) {
-                    json.number(numerator);
-                    json.number(denominator);
-                } else {
-                    json.signedNumber(static_cast<int32_t>(numerator));
-                    json.signedNumber(static_cast<int32_t>(denominator));
-                }
+                json.signedNumber(value.numerator);
+                json.signedNumber(value.denominator);
                 json.endArray();
                 break;
-            }
-            case kTypeFloat: json.real(realFromBits<float>(load32(bigEndian, bytes + 4 * i))); break;
-            case kTypeDouble: json.real(realFromBits<double>(load64(bigEndian, bytes + 8 * i))); break;
-            default: {
-                unsigned unit = static_cast<unsigned>(entry.shown.size() / entry.shownCount);
-                json.number(loadUnsigned(bigEndian, bytes + unit * i, unit));
-            }
         }
     }
     json.endArray();

@@ -1,9 +1,9 @@
 #include "policy/apply.h"
 
 #include <charconv>
-#include <cstring>
 #include <iterator>
 
+#include "tiff/typed_value.h"
 #include "tiff/walk_state.h"
 
 namespace {
@@ -69,38 +69,13 @@ std::string refusedValue(Walk& walk, const DecodedEntry& entry, const PolicyRule
     }
     for (size_t at = 0; entry.unit != 0 && at + entry.unit <= bytes.size(); at += entry.unit) {
         const uint8_t* b = bytes.data() + at;
-        double value = 0;
+        TypedValue typed = typedValue(entry.type, entry.unit, walk.big, b);
+        double value = typed.asNumber();  // a denominator of 0 gives no number any range holds
         std::string shown;
-        switch (entry.type) {
-            case kTypeRational:
-            case kTypeSrational: {
-                uint32_t numerator = load32(walk.big, b), denominator = load32(walk.big, b + 4);
-                bool isSigned = entry.type == kTypeSrational;
-                double n = isSigned ? static_cast<double>(static_cast<int32_t>(numerator)) : numerator;
-                double d = isSigned ? static_cast<double>(static_cast<int32_t>(denominator)) : denominator;
-                value = n / d;  // a denominator of 0 gives no number any range holds
-                appendNumber(shown, n);
-                shown += '/';
-                appendNumber(shown, d);
-                break;
-            }
-            case kTypeSbyte: value = static_cast<int8_t>(b[0]); break;
-            case kTypeSshort: value = static_cast<int16_t>(load16(walk.big, b)); break;
-            case kTypeSlong: value = static_cast<int32_t>(load32(walk.big, b)); break;
-            case kTypeSlong8: value = static_cast<double>(static_cast<int64_t>(load64(walk.big, b))); break;
-            case kTypeFloat: {
-                uint32_t bits = load32(walk.big, b);
-                float real;
-                std::memcpy(&real, &bits, sizeof real);
-                value = real;
-                break;
-            }
-            case kTypeDouble: {
-                uint64_t bits = load64(walk.big, b);
-                std::memcpy(&value, &bits, sizeof value);
-                break;
-            }
-            default: value = static_cast<double>(loadUnsigned(walk.big, b, entry.unit));
+        if (typed.kind == ValueKind::Ratio || typed.kind == ValueKind::SignedRatio) {
+            appendNumber(shown, static_cast<double>(typed.numerator));
+            shown += '/';
+            appendNumber(shown, static_cast<double>(typed.denominator));
         }
         if (allowed(rule, value)) continue;
         if (shown.empty()) appendNumber(shown, value);

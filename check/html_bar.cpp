@@ -4,15 +4,15 @@
 
 namespace {
 
-static_assert(static_cast<int>(BarKind::Header) == static_cast<int>(RangeKind::Header) &&
-              static_cast<int>(BarKind::Unreferenced) == static_cast<int>(RangeKind::Unreferenced),
+static_assert(static_cast<int>(RangeKind::Header) == static_cast<int>(RangeKind::Header) &&
+              static_cast<int>(RangeKind::Unreferenced) == static_cast<int>(RangeKind::Unreferenced),
               "a range's kind is drawn as the bar kind of the same number");
 
-size_t index(BarKind kind) { return static_cast<size_t>(kind); }
+size_t index(RangeKind kind) { return static_cast<size_t>(kind); }
 
 // The marks, most telling first: the colour of a merged shape that holds one.
-constexpr BarKind kMarkPriority[] = {BarKind::Overlap, BarKind::Header, BarKind::IfdTable, BarKind::Value,
-                                     BarKind::OtherData};
+constexpr RangeKind kMarkPriority[] = {RangeKind::Overlap, RangeKind::Header, RangeKind::IfdTable, RangeKind::Value,
+                                     RangeKind::OtherData};
 
 // Marks get room of their own while they take at most half of the bar.
 constexpr double kMarkShare = 0.5;
@@ -24,13 +24,13 @@ size_t kindsIn(const BarShape& shape) {
 
 // A merged shape shows the most telling mark in it, so that no IFD or overlap
 // disappears into the strips around it; without one, whatever covers more bytes.
-BarKind mergedKind(const BarShape& shape) {
-    for (BarKind kind : kMarkPriority) {
+RangeKind mergedKind(const BarShape& shape) {
+    for (RangeKind kind : kMarkPriority) {
         if (shape.rangesByKind[index(kind)] != 0) return kind;
     }
-    return shape.bytesByKind[index(BarKind::Unreferenced)] > shape.bytesByKind[index(BarKind::ImageData)]
-               ? BarKind::Unreferenced
-               : BarKind::ImageData;
+    return shape.bytesByKind[index(RangeKind::Unreferenced)] > shape.bytesByKind[index(RangeKind::ImageData)]
+               ? RangeKind::Unreferenced
+               : RangeKind::ImageData;
 }
 
 // A range as drawn: cut to follow the one before it and to end inside the file.
@@ -38,7 +38,7 @@ struct CutRange {
     size_t index;
     uint64_t start;
     uint64_t end;
-    BarKind kind;
+    RangeKind kind;
 };
 
 template <typename Visit>
@@ -111,7 +111,7 @@ void addRange(BarShape& shape, const CutRange& range, double x, double width) {
 // Drawn to scale, a mark or gap narrower than its minimum is widened over its
 // neighbours, and the last bytes of a file stay on the bar.
 void widen(BarShape& shape, double barWidth) {
-    const double minimum = isMark(shape.kind) ? kMarkMinWidth : shape.kind == BarKind::Unreferenced ? kGapMinWidth : 0;
+    const double minimum = isMark(shape.kind) ? kMarkMinWidth : shape.kind == RangeKind::Unreferenced ? kGapMinWidth : 0;
     if (shape.width < minimum) {
         shape.width = minimum;
         shape.widened = true;
@@ -121,11 +121,11 @@ void widen(BarShape& shape, double barWidth) {
 
 }  // namespace
 
-BarKind barKind(const HtmlRange& range) {
-    return range.overlap ? BarKind::Overlap : static_cast<BarKind>(range.kind);
+RangeKind barKind(const HtmlRange& range) {
+    return range.overlap ? RangeKind::Overlap : range.kind;
 }
 
-bool isMark(BarKind kind) {
+bool isMark(RangeKind kind) {
     return std::find(std::begin(kMarkPriority), std::end(kMarkPriority), kind) != std::end(kMarkPriority);
 }
 

@@ -19,29 +19,26 @@
 
 #include "check/html_report.h"
 
-// What a shape is drawn as: a range's kind, or Overlap over any kind.
-enum class BarKind : uint8_t { Header, IfdTable, Value, ImageData, OtherData, Unreferenced, Overlap };
-inline constexpr size_t kBarKindCount = 7;
-
 inline constexpr double kBarWidth = 1000;  // pixels, the SVG's user units
 inline constexpr double kMarkMinWidth = 3;
 inline constexpr double kGapMinWidth = 1;
 
-BarKind barKind(const HtmlRange& range);
+// What a shape is drawn as: the range's kind, or Overlap over any kind.
+RangeKind barKind(const HtmlRange& range);
 
 // Drawn above the image data and gaps, so that a widened mark is not covered by
 // its neighbour.
-bool isMark(BarKind kind);
+bool isMark(RangeKind kind);
 
 // One shape: a range drawn alone (rangeCount 1), or neighbours merged.
 struct BarShape {
     uint64_t start = 0;
     uint64_t end = 0;
-    BarKind kind = BarKind::ImageData;
+    RangeKind kind = RangeKind::ImageData;
     size_t firstRange = 0;  // index in the map
     uint64_t rangeCount = 0;
-    std::array<uint64_t, kBarKindCount> rangesByKind{};
-    std::array<uint64_t, kBarKindCount> bytesByKind{};
+    std::array<uint64_t, kRangeKindCount> rangesByKind{};
+    std::array<uint64_t, kRangeKindCount> bytesByKind{};
     double x = 0;  // where it is drawn, in pixels
     double width = 0;
     bool widened = false;  // drawn wider than its bytes at the bar's scale

@@ -66,23 +66,23 @@ constexpr std::string_view kHatch =
     "<rect width=\"2\" height=\"6\" fill=\"#666666\"/></pattern></defs></svg>\n";
 
 struct KindStyle {
-    BarKind kind;
+    RangeKind kind;
     std::string_view cssClass;
     const t::HtmlText* name;
 };
 
 // Legend order: as the bytes of a typical file come.
 constexpr KindStyle kKindStyles[] = {
-    {BarKind::Header, "kh", &t::kKindHeader},
-    {BarKind::IfdTable, "ki", &t::kKindIfdTable},
-    {BarKind::Value, "kv", &t::kKindValue},
-    {BarKind::ImageData, "kd", &t::kKindImageData},
-    {BarKind::OtherData, "ko", &t::kKindOtherData},
-    {BarKind::Unreferenced, "ku", &t::kKindUnreferenced},
-    {BarKind::Overlap, "kx", &t::kKindOverlap},
+    {RangeKind::Header, "kh", &t::kKindHeader},
+    {RangeKind::IfdTable, "ki", &t::kKindIfdTable},
+    {RangeKind::Value, "kv", &t::kKindValue},
+    {RangeKind::ImageData, "kd", &t::kKindImageData},
+    {RangeKind::OtherData, "ko", &t::kKindOtherData},
+    {RangeKind::Unreferenced, "ku", &t::kKindUnreferenced},
+    {RangeKind::Overlap, "kx", &t::kKindOverlap},
 };
 
-const KindStyle& kindStyle(BarKind kind) {
+const KindStyle& kindStyle(RangeKind kind) {
     for (const KindStyle& style : kKindStyles) {
         if (style.kind == kind) return style;
     }
@@ -166,7 +166,7 @@ void flushIfFull(HtmlReport& report) {
     if (report.buffer.size() >= kFlushAt) flushBuffer(report);
 }
 
-// "IFD0 StripOffsets (273) strip 5": who refers to a range.
+// Who refers to a range: "IFD0 strip 5", "IFD0 ICCProfile (34675)", the header.
 void appendOwner(std::string& out, const HtmlOwner& owner, Language language) {
     if (owner.ifdPath.empty() && !owner.tag && owner.piece == PieceKind::None) {
         out += t::textIn(t::kKindHeader, language);  // the one owner outside every IFD
@@ -201,7 +201,7 @@ void appendShapeHeading(std::string& out, const BarShape& shape, std::span<const
         out += t::textIn(*kindStyle(barKind(range)).name, language);
         if (range.overlap) {
             out += " (";
-            out += t::textIn(*kindStyle(static_cast<BarKind>(range.kind)).name, language);
+            out += t::textIn(*kindStyle(range.kind).name, language);
             out += ')';
         }
         const char* separator = ": ";
@@ -390,8 +390,8 @@ void writeBar(HtmlReport& report, const HtmlFile& file, const BarLayout& layout,
             flushIfFull(report);
         }
     };
-    layer([](BarKind kind) { return kind == BarKind::ImageData; });
-    layer([](BarKind kind) { return kind == BarKind::Unreferenced; });
+    layer([](RangeKind kind) { return kind == RangeKind::ImageData; });
+    layer([](RangeKind kind) { return kind == RangeKind::Unreferenced; });
     layer(isMark);
     out += "</svg>\n<div class=\"scale\"><span>0</span><span>";
     appendHexDecimal(out, size);

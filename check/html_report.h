@@ -22,8 +22,10 @@
 enum class HtmlVerdict { Ok, Warnings, Errors, Unreadable };
 enum class HtmlSeverity { Error, Warning, Info };
 
-// What a range of the file holds.
-enum class RangeKind { Header, IfdTable, Value, ImageData, OtherData, Unreferenced };
+// What a range of the file holds; Overlap where two owners claim it, whatever
+// they are.
+enum class RangeKind : uint8_t { Header, IfdTable, Value, ImageData, OtherData, Unreferenced, Overlap };
+inline constexpr size_t kRangeKindCount = 7;
 
 enum class PieceKind { None, Strip, Tile };
 

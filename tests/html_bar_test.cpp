@@ -105,11 +105,11 @@ TEST(HtmlBar, MergedShapesCountTheirRangesAndShowTheMostTellingKind) {
     const std::vector<BarShape>& shapes = layout.shapes;
     expectTiling(shapes, map, endOf(map));
     const auto holding = [&](uint64_t offset) { return shapes[*shapeAt(shapes, offset)]; };
-    EXPECT_EQ(holding(0).kind, BarKind::Header);
-    EXPECT_EQ(holding(map[500].start).kind, BarKind::IfdTable);
+    EXPECT_EQ(holding(0).kind, RangeKind::Header);
+    EXPECT_EQ(holding(map[500].start).kind, RangeKind::IfdTable);
     EXPECT_EQ(holding(map[500].start).rangeCount, 1u);
-    EXPECT_EQ(holding(map[700000].start).kind, BarKind::Overlap);
-    EXPECT_EQ(holding(900000).kind, BarKind::ImageData);
+    EXPECT_EQ(holding(map[700000].start).kind, RangeKind::Overlap);
+    EXPECT_EQ(holding(900000).kind, RangeKind::ImageData);
     EXPECT_GT(holding(900000).rangeCount, 500u);
     EXPECT_FALSE(layout.toScale);
 
@@ -120,16 +120,16 @@ TEST(HtmlBar, MergedShapesCountTheirRangesAndShowTheMostTellingKind) {
     crowded[503].overlap = true;
     const BarLayout crowdedLayout = layoutBar(crowded, endOf(crowded));
     EXPECT_TRUE(crowdedLayout.toScale);
-    EXPECT_EQ(crowdedLayout.shapes[*shapeAt(crowdedLayout.shapes, crowded[501].start)].kind, BarKind::Overlap);
+    EXPECT_EQ(crowdedLayout.shapes[*shapeAt(crowdedLayout.shapes, crowded[501].start)].kind, RangeKind::Overlap);
 
     // Without a mark, whatever covers more bytes: strips with a byte of padding
     // each look like image data, padding with a byte of data each like a gap.
     const std::vector<HtmlRange> padded = repeatedMap(1000000, 1, {RangeKind::ImageData, RangeKind::ImageData,
                                                                    RangeKind::Unreferenced});
-    EXPECT_EQ(layoutBar(padded, endOf(padded)).shapes[500].kind, BarKind::ImageData);
+    EXPECT_EQ(layoutBar(padded, endOf(padded)).shapes[500].kind, RangeKind::ImageData);
     const std::vector<HtmlRange> sparse = repeatedMap(1000000, 1, {RangeKind::Unreferenced, RangeKind::Unreferenced,
                                                                    RangeKind::ImageData});
-    EXPECT_EQ(layoutBar(sparse, endOf(sparse)).shapes[500].kind, BarKind::Unreferenced);
+    EXPECT_EQ(layoutBar(sparse, endOf(sparse)).shapes[500].kind, RangeKind::Unreferenced);
 }
 
 TEST(HtmlBar, ATwentyByteIfdInTwoGibibytesStaysVisible) {
@@ -149,7 +149,7 @@ TEST(HtmlBar, ATwentyByteIfdInTwoGibibytesStaysVisible) {
         ASSERT_EQ(layout.shapes.size(), map.size());
         const BarShape& header = layout.shapes.front();
         const BarShape& ifd = layout.shapes[*shapeAt(layout.shapes, c.ifdStart)];
-        EXPECT_EQ(ifd.kind, BarKind::IfdTable);
+        EXPECT_EQ(ifd.kind, RangeKind::IfdTable);
         EXPECT_EQ(header.x, 0);
         EXPECT_EQ(header.width, kMarkMinWidth);
         EXPECT_EQ(ifd.width, kMarkMinWidth);

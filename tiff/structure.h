@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tiff/findings.h"
@@ -43,8 +44,10 @@ struct IfdFacts {
     std::vector<EntryFacts> entries;  // kept only when asked for
 };
 
-// Who claims a range of bytes.
+// Who claims a range of bytes, and the kind's name in the JSON output.
 enum class OwnerKind : uint8_t { Header, IfdTable, Value, Strip, Tile, PointedData };
+inline constexpr std::string_view kOwnerKindNames[] = {"header", "ifd", "value", "strip", "tile", "data"};
+inline std::string_view ownerKindName(OwnerKind kind) { return kOwnerKindNames[static_cast<size_t>(kind)]; }
 
 struct Owner {
     OwnerKind kind = OwnerKind::Header;

@@ -1,6 +1,6 @@
 #include "check/check_file.h"
 
-#include "platform/file.h"
+#include "platform/load_file.h"
 #include "policy/apply.h"
 #include "platform/positioned_read.h"
 
@@ -22,11 +22,12 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
     result.facts = StructureFacts{};
     result.readability = Readability::Read;
     platform::InputFile file;
-    if (!platform::pathExists(name)) {
+    OpenOutcome opened = openToRead(name, file);
+    if (opened == OpenOutcome::NotFound) {
         result.readability = Readability::NotFound;
-    } else if (!platform::openInputFile(name, file)) {
+    } else if (opened == OpenOutcome::OpenFailed) {
         result.readability = Readability::OpenFailed;
-    } else if (!file.regular) {
+    } else if (opened == OpenOutcome::NotRegular) {
         result.readability = Readability::NotRegular;
     } else {
         FileBytes bytes;

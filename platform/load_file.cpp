@@ -1,7 +1,5 @@
 #include "platform/load_file.h"
 
-#include "platform/file.h"
-
 namespace {
 
 LoadFacts ended(LoadFacts facts, LoadOutcome outcome) {
@@ -11,18 +9,22 @@ LoadFacts ended(LoadFacts facts, LoadOutcome outcome) {
 
 }  // namespace
 
+OpenOutcome openToRead(const std::string& path, platform::InputFile& file) {
+    if (!platform::openInputFile(path, file)) {
+        return platform::pathExists(path) ? OpenOutcome::OpenFailed : OpenOutcome::NotFound;
+    }
+    return file.regular ? OpenOutcome::Opened : OpenOutcome::NotRegular;
+}
+
 LoadFacts loadFile(const std::string& path, LengthLimits limits, ImageBuffer& buffer) {
     LoadFacts facts;
-    // The open comes first: a file that opens exists, so the existence test is
-    // needed only to tell a vanished file from one that cannot be opened. On a
-    // batch of small files that saves a system call each.
     platform::InputFile file;
-    facts.opened = platform::openInputFile(path, file);
-    if (!facts.opened) {
-        return ended(facts, platform::pathExists(path) ? LoadOutcome::OpenFailed : LoadOutcome::NotFound);
-    }
+    OpenOutcome opened = openToRead(path, file);
+    if (opened == OpenOutcome::NotFound) return ended(facts, LoadOutcome::NotFound);
+    if (opened == OpenOutcome::OpenFailed) return ended(facts, LoadOutcome::OpenFailed);
+    facts.opened = true;
     facts.length = file.length;
-    if (!file.regular) {
+    if (opened == OpenOutcome::NotRegular) {
         platform::closeInputFile(file);
         return ended(facts, LoadOutcome::NotRegular);
     }

@@ -1,11 +1,12 @@
-// Loading one file whole into memory, for any front end: the facts of how it
-// went come back, and the caller writes its lines and messages from them.
-// Nothing here looks at the bytes.
+// Opening and loading one file, for both front ends: the facts of how it went
+// come back, and the caller writes its lines and messages from them. Nothing
+// here looks at the bytes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/file.h"
 #include "platform/image_buffer.h"
 
 // How a load ended, in the order the steps run.
@@ -18,6 +19,15 @@ enum class LoadOutcome {
     ReadFailed,   // fewer bytes read than its length
     Loaded,       // the buffer holds exactly its bytes
 };
+
+// How an open for reading ended; only Opened leaves the file open for reading.
+enum class OpenOutcome { Opened, NotFound, OpenFailed, NotRegular };
+
+// Opens the file at path for reading. The open comes first: a file that opens
+// exists, so the existence test is made only to tell a vanished file from one
+// that cannot be opened (a system call saved per file of a batch). A file that
+// is not regular is looked at, never read; its length is 0.
+OpenOutcome openToRead(const std::string& path, platform::InputFile& file);
 
 struct LoadFacts {
     LoadOutcome outcome = LoadOutcome::NotFound;

@@ -174,8 +174,4 @@ inline constexpr CheckText kReportWriteError{
     {"\225W\217\200\217o\227\315\202\311\217\221\202\253\215\236\202\337\202\334\202\271\202\361",
      "標準出力に書き込めません"}};
 
-inline constexpr const CheckText* kAll[] = {
-    &kOmitted, &kNotFound, &kNotRegular, &kOpenFailed, &kReadFailed, &kUsage, &kOptionNeedsValue, &kUnknownOption, &kHtmlNeedsName, &kNotAFindingId, &kNoFileToCheck, &kHtmlWriteError, &kListReadError, &kReportWriteError,
-};
-
 }  // namespace check_texts

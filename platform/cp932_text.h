@@ -22,11 +22,6 @@ constexpr Cp932Text ascii(std::string_view text) {
     return {text, text};
 }
 
-// Both forms are string literals, so either may be handed to printf as a format.
-constexpr std::string_view formIn(const Cp932Text& text, platform::TextEncoding encoding) {
-    return encoding == platform::TextEncoding::Utf8 ? text.readable : text.bytes;
-}
-
 // The room a text needs in either form.
 constexpr size_t roomFor(const Cp932Text& text) {
     return std::max(text.bytes.size(), text.readable.size());
@@ -44,7 +39,7 @@ inline std::string_view written(const Cp932Text& text) {
     return text.*writtenForm;
 }
 
-// The same, as the format of a printf call.
+// The same, as the format of a printf call: both forms are string literals.
 inline const char* writtenFormat(const Cp932Text& text) {
     return written(text).data();
 }

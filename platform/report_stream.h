@@ -1,10 +1,9 @@
 // The report stream (standard output, buffered) and the error stream (standard
 // error, unbuffered). Bytes go out as they are: no translation of any kind.
 //
-// This is the one printer of the tool: every report line is composed straight
-// into the stream's buffer (reserveReport, then commitReport), so no line is
-// built in a string of its own and a listing of any length needs no more
-// memory than the buffer.
+// pagelens composes every report line straight into the stream's buffer
+// (reserveReport, then commitReport), so no line is built in a string of its
+// own and a listing of any length needs no more memory than the buffer.
 #pragma once
 
 #include <cstddef>

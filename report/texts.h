@@ -145,34 +145,4 @@ inline constexpr Cp932Text kPhotometricMask{
     "\230_\227\235\203}\203X\203N",
     "論理マスク"};
 
-inline constexpr const Cp932Text* kAll[] = {
-    &kFileNotFound,
-    &kFileNameLine,
-    &kOpenError,
-    &kFileSizeLine,
-    &kSizeOver,
-    &kOutOfMemory,
-    &kReadError,
-    &kFormatError,
-    &kReportWriteError,
-    &kHeaderTitle,
-    &kHeaderByteOrder,
-    &kHeaderVersion,
-    &kHeaderIfdOffset,
-    &kIfdLineEntryCount,
-    &kIfdLinePointer,
-    &kContinuationMarker,
-    &kSummaryHeading,
-    &kCompressionNone,
-    &kCompressionLzw,
-    &kCompressionJpeg,
-    &kCompressionJpeg2,
-    &kCompressionPackbits,
-    &kPhotometricBlackIsZero,
-    &kPhotometricWhiteIsZero,
-    &kPhotometricRgb,
-    &kPhotometricPalette,
-    &kPhotometricMask,
-};
-
 }  // namespace texts

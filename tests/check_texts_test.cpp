@@ -8,6 +8,7 @@
 #include "check/html_texts.h"
 #include "check/text_pattern.h"
 #include "check/texts.h"
+#include "support/all_texts.h"
 #include "support/cp932.h"
 #include "tiff/findings.h"
 

@@ -6,6 +6,7 @@
 
 #include "check/html_escape.h"
 #include "check/html_texts.h"
+#include "support/all_texts.h"
 
 namespace {
 

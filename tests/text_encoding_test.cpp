@@ -8,6 +8,7 @@
 #include "platform/console_text.h"
 #include "platform/language.h"
 #include "report/texts.h"
+#include "support/all_texts.h"
 #include "support/run_tool.h"
 
 #ifdef _WIN32

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "report/texts.h"
+#include "support/all_texts.h"
 #include "support/cp932.h"
 
 namespace {

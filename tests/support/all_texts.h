@@ -1,0 +1,103 @@
+// Every text of the three text tables, listed for the tests that prove each
+// one decodes to its readable form and renders in both languages. A text added
+// to a table is added here too; texts_list_test holds the lists against the
+// tables' sources.
+#pragma once
+
+#include "check/html_texts.h"
+#include "check/texts.h"
+#include "report/texts.h"
+
+namespace texts {
+
+inline constexpr const Cp932Text* kAll[] = {
+    &kFileNotFound,
+    &kFileNameLine,
+    &kOpenError,
+    &kFileSizeLine,
+    &kSizeOver,
+    &kOutOfMemory,
+    &kReadError,
+    &kFormatError,
+    &kReportWriteError,
+    &kHeaderTitle,
+    &kHeaderByteOrder,
+    &kHeaderVersion,
+    &kHeaderIfdOffset,
+    &kIfdLineEntryCount,
+    &kIfdLinePointer,
+    &kContinuationMarker,
+    &kSummaryHeading,
+    &kCompressionNone,
+    &kCompressionLzw,
+    &kCompressionJpeg,
+    &kCompressionJpeg2,
+    &kCompressionPackbits,
+    &kPhotometricBlackIsZero,
+    &kPhotometricWhiteIsZero,
+    &kPhotometricRgb,
+    &kPhotometricPalette,
+    &kPhotometricMask,
+};
+
+}  // namespace texts
+
+namespace check_texts {
+
+inline constexpr const CheckText* kAll[] = {
+    &kOmitted, &kNotFound, &kNotRegular, &kOpenFailed, &kReadFailed, &kUsage, &kOptionNeedsValue, &kUnknownOption, &kHtmlNeedsName, &kNotAFindingId, &kNoFileToCheck, &kHtmlWriteError, &kListReadError, &kReportWriteError,
+};
+
+}  // namespace check_texts
+
+namespace html_texts {
+
+inline constexpr const HtmlText* kAll[] = {
+    &kLanguageTag,
+    &kReportTitle,
+    &kFileColumn,
+    &kVerdictColumn,
+    &kSeverityError,
+    &kSeverityWarning,
+    &kSeverityInfo,
+    &kSizeColumn,
+    &kIfdCountColumn,
+    &kVerdictOk,
+    &kVerdictWarnings,
+    &kVerdictErrors,
+    &kVerdictUnreadable,
+    &kYes,
+    &kNo,
+    &kFilesTotal,
+    &kLegend,
+    &kKindHeader,
+    &kKindIfdTable,
+    &kKindValue,
+    &kKindImageData,
+    &kKindOtherData,
+    &kKindUnreferenced,
+    &kKindOverlap,
+    &kStrip,
+    &kTile,
+    &kTag,
+    &kTagColumn,
+    &kStart,
+    &kEnd,
+    &kLength,
+    &kBytes,
+    &kMoreOwners,
+    &kRangesMerged,
+    &kHoverNote,
+    &kMergedNote,
+    &kMinimumWidthNote,
+    &kFindings,
+    &kNoFindings,
+    &kFindingsCut,
+    &kSeverityColumn,
+    &kOffsetColumn,
+    &kMessageColumn,
+    &kUnreadableNote,
+    &kByteMap,
+};
+
+}  // namespace html_texts

@@ -69,7 +69,7 @@ std::string_view resolutionUnitName(uint32_t code, unsigned valueCount) {
     return lookUp(kResolutionUnitNames, code, valueCount);
 }
 
-char* putMeaningSuffix(char* out, const CapturedValues& captured, unsigned valueCount, uint16_t tag) {
+char* putMeaningSuffix(char* out, const reader::CapturedValues& captured, unsigned valueCount, uint16_t tag) {
     std::string_view (*name)(uint32_t, unsigned) = nullptr;
     switch (tag) {
         case tags::kCompression: name = compressionName; break;

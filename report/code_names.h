@@ -18,4 +18,4 @@ inline constexpr size_t kMeaningSuffixRoom = 64;
 // The meaning suffix: " / " and the name of the first captured value for the
 // three coded tags; nothing for every other tag. Written at out, which has
 // kMeaningSuffixRoom; returns the end.
-char* putMeaningSuffix(char* out, const CapturedValues& captured, unsigned valueCount, uint16_t tag);
+char* putMeaningSuffix(char* out, const reader::CapturedValues& captured, unsigned valueCount, uint16_t tag);

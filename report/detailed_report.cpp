@@ -31,7 +31,7 @@ void printFileLines(const InspectionContext& context, const LoadFacts& facts) {
     platform::writeReport(formatText(texts::writtenFormat(texts::kFileSizeLine), length, length));
 }
 
-void printHeaderBlock(const InspectionContext&, const TiffHeader& header) {
+void printHeaderBlock(const InspectionContext&, const reader::TiffHeader& header) {
     const char* order = header.byteOrder == ByteOrder::LittleEndian ? "Little Endian" : "Big Endian";
     std::string block(texts::written(texts::kHeaderTitle));
     block += formatText(texts::writtenFormat(texts::kHeaderByteOrder), header.mark, order);
@@ -40,7 +40,7 @@ void printHeaderBlock(const InspectionContext&, const TiffHeader& header) {
     platform::writeReport(block);
 }
 
-void printIfdLines(const InspectionContext&, uint32_t ifdIndex, const IfdFacts& ifd) {
+void printIfdLines(const InspectionContext&, uint32_t ifdIndex, const reader::IfdTable& ifd) {
     // " IFD:%u  エントリカウント=%u IFDポインタ=0x%x(%u)\n", then the heading.
     char* p = platform::reserveReport(kIfdLinesRoom);
     p = putText(p, " IFD:");
@@ -56,8 +56,8 @@ void printIfdLines(const InspectionContext&, uint32_t ifdIndex, const IfdFacts& 
     platform::commitReport(p);
 }
 
-void printEntryLine(const InspectionContext& context, uint32_t entryIndex, const DecodedEntry& decoded) {
-    const DirectoryEntry& entry = decoded.entry;
+void printEntryLine(const InspectionContext& context, uint32_t entryIndex, const reader::DecodedEntry& decoded) {
+    const reader::DirectoryEntry& entry = decoded.entry;
     char* p = platform::reserveReport(kEntryLineRoom);
     p = putText(p, "  ");
     p = putDecimal(p, entryIndex, 2, '0');

@@ -16,10 +16,10 @@
 void printFileLines(const InspectionContext& context, const LoadFacts& facts);
 
 // The four lines of the header block.
-void printHeaderBlock(const InspectionContext& context, const TiffHeader& header);
+void printHeaderBlock(const InspectionContext& context, const reader::TiffHeader& header);
 
 // The IFD line and the entry column heading.
-void printIfdLines(const InspectionContext& context, uint32_t ifdIndex, const IfdFacts& ifd);
+void printIfdLines(const InspectionContext& context, uint32_t ifdIndex, const reader::IfdTable& ifd);
 
 // "  %02u : %d, %u(%9s)x%2u / %17s / " + value text + meaning suffix + "\n".
-void printEntryLine(const InspectionContext& context, uint32_t entryIndex, const DecodedEntry& decoded);
+void printEntryLine(const InspectionContext& context, uint32_t entryIndex, const reader::DecodedEntry& decoded);

@@ -8,7 +8,7 @@ constexpr ReportSteps kDetailedSteps = {
     printFileLines,
     printHeaderBlock,
     printIfdLines,
-    [](const InspectionContext& context, IfdSummary&, uint32_t entryIndex, const DecodedEntry& decoded) {
+    [](const InspectionContext& context, IfdSummary&, uint32_t entryIndex, const reader::DecodedEntry& decoded) {
         printEntryLine(context, entryIndex, decoded);
     },
     [](const InspectionContext&, const IfdSummary&) {},
@@ -19,8 +19,8 @@ constexpr ReportSteps kDetailedSteps = {
 constexpr ReportSteps kShortSteps = {
     [](const InspectionContext&, const LoadFacts&) {},
     printSummaryHeading,
-    [](const InspectionContext&, uint32_t, const IfdFacts&) {},
-    [](const InspectionContext&, IfdSummary& summary, uint32_t, const DecodedEntry& decoded) {
+    [](const InspectionContext&, uint32_t, const reader::IfdTable&) {},
+    [](const InspectionContext&, IfdSummary& summary, uint32_t, const reader::DecodedEntry& decoded) {
         if (decoded.entry.count != 0) captureSummary(summary, decoded.entry.tag, decoded.first);
     },
     printSummaryRow,

@@ -14,9 +14,9 @@
 
 struct ReportSteps {
     void (*fileLines)(const InspectionContext&, const LoadFacts&);  // after a load, before its message
-    void (*fileHead)(const InspectionContext&, const TiffHeader&);  // after the header check passed
-    void (*ifdHead)(const InspectionContext&, uint32_t ifdIndex, const IfdFacts&);
-    void (*entry)(const InspectionContext&, IfdSummary&, uint32_t entryIndex, const DecodedEntry&);
+    void (*fileHead)(const InspectionContext&, const reader::TiffHeader&);  // after the header check passed
+    void (*ifdHead)(const InspectionContext&, uint32_t ifdIndex, const reader::IfdTable&);
+    void (*entry)(const InspectionContext&, IfdSummary&, uint32_t entryIndex, const reader::DecodedEntry&);
     void (*ifdEnd)(const InspectionContext&, const IfdSummary&);  // after every entry of an IFD passed
 };
 

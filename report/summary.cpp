@@ -26,7 +26,7 @@ char* putColumn(char* p, std::string_view text) {
 
 }  // namespace
 
-void captureSummary(IfdSummary& summary, uint16_t tag, const CapturedValues& captured) {
+void captureSummary(IfdSummary& summary, uint16_t tag, const reader::CapturedValues& captured) {
     switch (tag) {
         case tags::kImageWidth: summary.imageWidth = captured.slot[0]; break;
         case tags::kImageLength: summary.imageLength = captured.slot[0]; break;
@@ -46,7 +46,7 @@ void captureSummary(IfdSummary& summary, uint16_t tag, const CapturedValues& cap
     }
 }
 
-void printSummaryHeading(const InspectionContext& context, const TiffHeader&) {
+void printSummaryHeading(const InspectionContext& context, const reader::TiffHeader&) {
     if (context.fileCount == 0) platform::writeReport(texts::written(texts::kSummaryHeading));
 }
 

@@ -23,10 +23,10 @@ struct IfdSummary {
 
 // Copies the captured first values of the summary tags into the summary; every
 // other tag is ignored.
-void captureSummary(IfdSummary& summary, uint16_t tag, const CapturedValues& captured);
+void captureSummary(IfdSummary& summary, uint16_t tag, const reader::CapturedValues& captured);
 
 // The heading line, written once per run: for the first file only.
-void printSummaryHeading(const InspectionContext& context, const TiffHeader& header);
+void printSummaryHeading(const InspectionContext& context, const reader::TiffHeader& header);
 
 // The row of the IFD the context is at, line feed included.
 void printSummaryRow(const InspectionContext& context, const IfdSummary& summary);

@@ -12,8 +12,8 @@ namespace {
 // Checks, decodes and reports one entry.
 StepResult reportEntry(const InspectionContext& context, const ReportSteps& steps, IfdSummary& summary,
                        uint32_t entryOffset, uint32_t entryIndex) {
-    DecodedEntry decoded;
-    if (decodeEntry(context, entryOffset, &decoded) != StepResult::Ok) {
+    reader::DecodedEntry decoded;
+    if (reader::decodeEntry(context, entryOffset, &decoded) != StepResult::Ok) {
         reportFormatError(context);
         return StepResult::Failed;
     }
@@ -25,8 +25,8 @@ StepResult reportEntry(const InspectionContext& context, const ReportSteps& step
 // offset is replaced by the IFD's next-IFD offset.
 StepResult reportIfd(const InspectionContext& context, const ReportSteps& steps, IfdSummary& summary,
                      uint32_t ifdIndex, uint32_t* offset) {
-    IfdFacts ifd;
-    if (readIfd(context, *offset, &ifd) != StepResult::Ok) {
+    reader::IfdTable ifd;
+    if (reader::readIfd(context, *offset, &ifd) != StepResult::Ok) {
         reportFormatError(context);
         return StepResult::Failed;
     }
@@ -34,7 +34,7 @@ StepResult reportIfd(const InspectionContext& context, const ReportSteps& steps,
 
     steps.ifdHead(context, ifdIndex, ifd);
     for (uint32_t i = 0; i < ifd.entryCount; ++i) {
-        if (reportEntry(context, steps, summary, ifd.tableStart + kEntrySize * i, i) != StepResult::Ok) {
+        if (reportEntry(context, steps, summary, ifd.tableStart + reader::kEntrySize * i, i) != StepResult::Ok) {
             return StepResult::Failed;
         }
     }
@@ -45,8 +45,8 @@ StepResult walkIfdChain(InspectionContext& context, const ReportSteps& steps, ui
     uint32_t offset = firstIfd;
     uint32_t counter = 0;
     context.ifdIndex = 0;
-    LoopCheck loopCheck;
-    startLoopCheck(loopCheck, offset);
+    reader::LoopCheck loopCheck;
+    reader::startLoopCheck(loopCheck, offset);
     for (;;) {
         IfdSummary summary;  // each IFD starts from the values of absent tags
         if (reportIfd(context, steps, summary, counter, &offset) != StepResult::Ok) return StepResult::Failed;
@@ -55,7 +55,7 @@ StepResult walkIfdChain(InspectionContext& context, const ReportSteps& steps, ui
         context.ifdIndex = counter;
         if (offset == 0) return StepResult::Ok;
         // A chain that leads back to an IFD already reported would never end.
-        if (repeatsEarlierIfd(loopCheck, context, counter)) {
+        if (reader::repeatsEarlierIfd(loopCheck, context, counter)) {
             reportFormatError(context);
             return StepResult::Failed;
         }
@@ -65,8 +65,8 @@ StepResult walkIfdChain(InspectionContext& context, const ReportSteps& steps, ui
 }  // namespace
 
 StepResult inspectImage(InspectionContext& context, const uint8_t* bytes, uint32_t size) {
-    TiffHeader header;
-    if (acceptImage(context, bytes, size, &header) != StepResult::Ok) {
+    reader::TiffHeader header;
+    if (reader::acceptImage(context, bytes, size, &header) != StepResult::Ok) {
         reportFormatError(context);
         return StepResult::Failed;
     }

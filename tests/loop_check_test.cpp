@@ -42,10 +42,10 @@ struct Image {
 // Asks the check about IFDs 1, 2, ... as the walk does, until it reports a
 // repeat or until IFD last, the last one the walk would reach; the index of the
 // repeat, or kNoRepeat.
-uint64_t walkCheck(LoopCheck& check, const InspectionContext& context, uint32_t first, uint64_t last) {
-    startLoopCheck(check, first);
+uint64_t walkCheck(reader::LoopCheck& check, const InspectionContext& context, uint32_t first, uint64_t last) {
+    reader::startLoopCheck(check, first);
     for (uint64_t index = 1; index <= last; ++index) {
-        if (repeatsEarlierIfd(check, context, index)) return index;
+        if (reader::repeatsEarlierIfd(check, context, index)) return index;
     }
     return kNoRepeat;
 }
@@ -83,7 +83,7 @@ TEST(LoopCheck, FindsTheFirstRepeatOfAnyChain) {
             at = nextOf[(at - 8) / 6];
             if (at == 0) break;
         }
-        LoopCheck check;
+        reader::LoopCheck check;
         EXPECT_EQ(walkCheck(check, image.context, offsets.front(), last), expected);
         EXPECT_LE(check.ifdReads, 6 * (last + 1));
     }
@@ -122,7 +122,7 @@ TEST(LoopCheck, WorkStaysLinearOnCraftedOffsets) {
         std::vector<uint32_t> nextOf(offsets.begin() + 1, offsets.end());
         nextOf.push_back(chain.lastPointsAt);
         Image image(Order::II, emptyIfdsAt(Order::II, kSize, offsets, nextOf));
-        LoopCheck check;
+        reader::LoopCheck check;
         EXPECT_EQ(walkCheck(check, image.context, offsets.front(), kIfds), chain.repeat);
         EXPECT_LE(check.ifdReads, 6 * kIfds);
     }

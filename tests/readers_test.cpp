@@ -141,8 +141,8 @@ TEST(AcceptImage, ChecksMarkVersionAndFirstIfd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InspectionContext context;
-        TiffHeader header;
-        StepResult result = acceptImage(context, c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &header);
+        reader::TiffHeader header;
+        StepResult result = reader::acceptImage(context, c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &header);
         EXPECT_EQ(result == StepResult::Ok, c.accepted);
         EXPECT_EQ(header.byteOrder, c.order);
         EXPECT_EQ(header.mark, c.mark);

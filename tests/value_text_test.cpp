@@ -126,7 +126,7 @@ TEST(FormatValue, TextAndCapturedValues) {
                                           << row.dumpLimit << " expecting " << row.text);
         Image image(row.order, row.values, row.dumpLimit);
         EXPECT_EQ(valueText(image.context, kValues, row.unit, row.count), cp932(row.text));
-        CapturedValues captured = captureFirstValues(image.context, kValues, row.unit, row.count);
+        reader::CapturedValues captured = reader::captureFirstValues(image.context, kValues, row.unit, row.count);
         EXPECT_EQ(captured.slot[0], row.slot0);
         EXPECT_EQ(captured.slot[1], row.slot1);
     }
@@ -152,12 +152,12 @@ TEST(ShortSteps, CaptureForEveryCountButZero) {
     Image image(II, {0x34, 0x12, 0, 0, 1, 0, 0, 0}, 16);
     IfdSummary summary;
     auto entry = [&](uint16_t tag, unsigned unit, uint32_t count) {
-        DecodedEntry decoded;
+        reader::DecodedEntry decoded;
         decoded.entry.tag = tag;
         decoded.entry.count = count;
         decoded.unitSize = unit;
         decoded.valueOffset = kValues;
-        decoded.first = captureFirstValues(image.context, kValues, unit, count);
+        decoded.first = reader::captureFirstValues(image.context, kValues, unit, count);
         stepsFor(OutputMode::Short).entry(image.context, summary, 0, decoded);
     };
 
@@ -189,7 +189,7 @@ TEST(CaptureFirstValues, AsFarAsTheCountReaches) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "offset " << row.offset << " unit " << row.unit << " count " << row.count);
-        CapturedValues captured = captureFirstValues(image.context, row.offset, row.unit, row.count);
+        reader::CapturedValues captured = reader::captureFirstValues(image.context, row.offset, row.unit, row.count);
         EXPECT_EQ(captured.slot[0], row.slot0);
         EXPECT_EQ(captured.slot[1], row.slot1);
     }
@@ -242,7 +242,7 @@ TEST(CodeNames, MeaningSuffix) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "tag " << row.tag << " slot0 " << row.slot0 << " count " << row.valueCount);
-        CapturedValues captured;
+        reader::CapturedValues captured;
         captured.slot[0] = row.slot0;
         captured.slot[1] = row.slot1;
         char suffix[kMeaningSuffixRoom];
@@ -297,7 +297,7 @@ TEST(Summary, CaptureSummaryCopiesEightTags) {
         SCOPED_TRACE(::testing::Message() << "tag " << row.tag);
         IfdSummary summary;
         setSummaryWords(summary, before);
-        CapturedValues captured;
+        reader::CapturedValues captured;
         captured.slot[0] = row.slot0;
         captured.slot[1] = row.slot1;
         captureSummary(summary, row.tag, captured);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/checks.h"
+#include "tiff/byte_order.h"
 
 struct FileBytes {
     uint64_t size = 0;
@@ -21,10 +22,9 @@ struct FileBytes {
     bool readFailed = false;  // a read through readAt failed: the file is unreadable
 };
 
-// True when length bytes from offset lie inside the file; a range that ends
-// exactly at the end passes. Written so that no sum can wrap.
+// True when length bytes from offset lie inside the file.
 inline bool fits(const FileBytes& file, uint64_t offset, uint64_t length) {
-    return offset <= file.size && length <= file.size - offset;
+    return rangeFits(offset, length, file.size);
 }
 
 // The bytes of a range that fits: a view into the whole file, or a copy read
@@ -39,30 +39,4 @@ inline std::span<const uint8_t> bytesAt(FileBytes& file, uint64_t offset, uint64
         return {};
     }
     return {scratch.data(), scratch.size()};
-}
-
-// Unsigned numbers in the file's byte order, assembled from single bytes so that
-// nothing is sign-extended and no alignment is assumed.
-inline uint16_t load16(bool bigEndian, const uint8_t* b) {
-    return bigEndian ? static_cast<uint16_t>((b[0] << 8) | b[1]) : static_cast<uint16_t>(b[0] | (b[1] << 8));
-}
-
-inline uint32_t load32(bool bigEndian, const uint8_t* b) {
-    if (bigEndian) return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-    return b[0] | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
-}
-
-inline uint64_t load64(bool bigEndian, const uint8_t* b) {
-    uint64_t first = load32(bigEndian, b), second = load32(bigEndian, b + 4);
-    return bigEndian ? (first << 32) | second : (second << 32) | first;
-}
-
-// One unsigned value of 1, 2, 4 or 8 bytes.
-inline uint64_t loadUnsigned(bool bigEndian, const uint8_t* b, unsigned size) {
-    switch (size) {
-        case 1: return b[0];
-        case 2: return load16(bigEndian, b);
-        case 4: return load32(bigEndian, b);
-        default: return load64(bigEndian, b);
-    }
 }

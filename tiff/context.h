@@ -26,10 +26,9 @@ struct InspectionContext {
     uint32_t ifdIndex = 0;
 };
 
-// True when size bytes from offset lie inside the image; a range that ends
-// exactly at the end passes. 64-bit sums, so nothing wraps.
+// True when size bytes from offset lie inside the image.
 inline bool fitsInImage(const InspectionContext& context, uint64_t offset, uint64_t size) {
-    return offset + size <= context.imageSize;
+    return rangeFits(offset, size, context.imageSize);
 }
 
 inline uint32_t readU8(const InspectionContext& context, uint32_t offset) {

@@ -2,6 +2,8 @@
 
 #include "tiff/tag_rules.h"
 
+namespace reader {
+
 namespace {
 
 constexpr uint64_t kInlineValueBytes = 4;
@@ -56,3 +58,5 @@ StepResult decodeEntry(const InspectionContext& context, uint32_t entryOffset, D
     decoded->first = captureFirstValues(context, valueOffset, unitSize, entry.count);
     return StepResult::Ok;
 }
+
+}  // namespace reader

@@ -5,6 +5,8 @@
 
 #include "tiff/context.h"
 
+namespace reader {
+
 inline constexpr uint32_t kEntrySize = 12;
 
 // The entry as it lies in the file, each field in the file's byte order.
@@ -40,3 +42,5 @@ CapturedValues captureFirstValues(const InspectionContext& context, uint32_t val
 // Ok with the decoded entry when the entry and all its values lie inside the
 // image; Failed otherwise.
 StepResult decodeEntry(const InspectionContext& context, uint32_t entryOffset, DecodedEntry* decoded);
+
+}  // namespace reader

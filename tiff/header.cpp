@@ -1,5 +1,7 @@
 #include "tiff/header.h"
 
+namespace reader {
+
 namespace {
 
 constexpr uint32_t kClassicVersion = 42;
@@ -32,3 +34,5 @@ StepResult acceptImage(InspectionContext& context, const uint8_t* bytes, uint32_
     context.byteOrder = header->byteOrder;
     return StepResult::Ok;
 }
+
+}  // namespace reader

@@ -5,6 +5,8 @@
 
 #include "tiff/context.h"
 
+namespace reader {
+
 inline constexpr uint32_t kHeaderSize = 8;
 
 struct TiffHeader {
@@ -23,3 +25,5 @@ TiffHeader parseHeader(const uint8_t* bytes);
 // the context describing the image; Failed, and the context describing no image,
 // when the check fails.
 StepResult acceptImage(InspectionContext& context, const uint8_t* bytes, uint32_t size, TiffHeader* header);
+
+}  // namespace reader

@@ -1,5 +1,7 @@
 #include "tiff/ifd.h"
 
+namespace reader {
+
 namespace {
 
 constexpr uint64_t kCountSize = 2;
@@ -7,7 +9,7 @@ constexpr uint64_t kNextOffsetSize = 4;
 
 }  // namespace
 
-StepResult readIfd(const InspectionContext& context, uint32_t offset, IfdFacts* facts) {
+StepResult readIfd(const InspectionContext& context, uint32_t offset, IfdTable* facts) {
     // 64-bit sums: an offset near the top of the 32-bit range fails, never wraps.
     uint64_t ifdStart = offset;
     if (!fitsInImage(context, ifdStart, kCountSize)) return StepResult::Failed;
@@ -23,3 +25,5 @@ StepResult readIfd(const InspectionContext& context, uint32_t offset, IfdFacts* 
     facts->nextOffset = readU32(context, static_cast<uint32_t>(tableEnd));
     return StepResult::Ok;
 }
+
+}  // namespace reader

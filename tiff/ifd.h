@@ -7,7 +7,9 @@
 #include "tiff/context.h"
 #include "tiff/entry.h"
 
-struct IfdFacts {
+namespace reader {
+
+struct IfdTable {
     uint32_t entryCount = 0;
     uint32_t tableStart = 0;  // entry i begins at tableStart + 12 * i
     uint32_t nextOffset = 0;
@@ -16,4 +18,6 @@ struct IfdFacts {
 // Ok with the facts of the IFD at offset once its count, its entry table and
 // its next-IFD offset have all passed their bounds; Failed when one does not
 // lie inside the image. Reads nothing outside the image.
-StepResult readIfd(const InspectionContext& context, uint32_t offset, IfdFacts* facts);
+StepResult readIfd(const InspectionContext& context, uint32_t offset, IfdTable* facts);
+
+}  // namespace reader

@@ -2,12 +2,14 @@
 
 #include "tiff/ifd.h"
 
+namespace reader {
+
 namespace {
 
 // The next-IFD offset of the IFD at offset, under the walk's own bound tests.
 // False where the chain stops: offset 0, or an IFD that does not fit the image.
 bool readNextOffset(LoopCheck& check, const InspectionContext& context, uint32_t offset, uint32_t* next) {
-    IfdFacts ifd;
+    IfdTable ifd;
     if (offset == 0 || readIfd(context, offset, &ifd) != StepResult::Ok) return false;
     ++check.ifdReads;
     *next = ifd.nextOffset;
@@ -62,3 +64,5 @@ bool repeatsEarlierIfd(LoopCheck& check, const InspectionContext& context, uint6
     while (!check.chainStops && check.firstRepeat == 0 && check.distinctThrough < index) stepHare(check, context);
     return check.firstRepeat != 0 && index >= check.firstRepeat;
 }
+
+}  // namespace reader

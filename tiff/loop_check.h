@@ -13,6 +13,8 @@
 
 #include "tiff/context.h"
 
+namespace reader {
+
 struct LoopCheck {
     uint32_t firstOffset = 0;
     // Brent's search: the tortoise waits at IFD 2^k - 1 while the hare runs the
@@ -33,3 +35,5 @@ void startLoopCheck(LoopCheck& check, uint32_t firstOffset);
 // True when IFD number index of the chain sits at the offset of an earlier IFD.
 // Ask for indexes in increasing order, as the walk reaches them.
 bool repeatsEarlierIfd(LoopCheck& check, const InspectionContext& context, uint64_t index);
+
+}  // namespace reader

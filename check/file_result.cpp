@@ -23,6 +23,6 @@ std::string_view verdictName(Verdict verdict) {
 }
 
 std::string_view readabilityName(Readability readability) {
-    constexpr std::string_view kNames[] = {"read", "not-found", "not-regular", "open-failed", "read-failed"};
+    constexpr std::string_view kNames[] = {"read", "not-found", "not-regular", "open-failed", "read-failed", "out-of-memory"};
     return kNames[static_cast<size_t>(readability)];
 }

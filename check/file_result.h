@@ -6,7 +6,7 @@
 
 #include "tiff/structure.h"
 
-enum class Readability : uint8_t { Read, NotFound, NotRegular, OpenFailed, ReadFailed };
+enum class Readability : uint8_t { Read, NotFound, NotRegular, OpenFailed, ReadFailed, OutOfMemory };
 
 enum class Verdict : uint8_t { Ok, Warnings, Errors, Unreadable };
 

@@ -83,6 +83,7 @@ const check_texts::CheckText& unreadableText(Readability readability) {
         case Readability::NotFound: return check_texts::kNotFound;
         case Readability::NotRegular: return check_texts::kNotRegular;
         case Readability::OpenFailed: return check_texts::kOpenFailed;
+        case Readability::OutOfMemory: return check_texts::kOutOfMemory;
         default: return check_texts::kReadFailed;
     }
 }

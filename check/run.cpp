@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -50,8 +51,11 @@ void writeAndClear(std::string& text) {
     text.clear();
 }
 
-void checkOne(Run& run, const std::string& name) {
-    checkFile(name, run.settings, run.buffers, run.result, run.policy.rules.empty() && !run.policy.cogLayout && !run.policy.geotiff ? nullptr : &run.policy);
+bool anyPolicy(const Policy& policy) {
+    return !policy.rules.empty() || policy.cogLayout || policy.geotiff;
+}
+
+void writeResult(Run& run) {
     run.text.clear();
     if (run.options.json) {
         writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun);
@@ -60,6 +64,24 @@ void checkOne(Run& run, const std::string& name) {
     }
     platform::writeReport(run.text);
     if (run.htmlFile != nullptr) writeHtmlResult(run.html, run.result);
+}
+
+// A file that needs more memory than there is is reported as unreadable, with
+// what it held released first, and the batch goes on with the next file. The
+// per-file budget turns most such files into a finding before this happens.
+void checkOne(Run& run, const std::string& name) {
+    try {
+        checkFile(name, run.settings, run.buffers, run.result, anyPolicy(run.policy) ? &run.policy : nullptr);
+        writeResult(run);
+    } catch (const std::bad_alloc&) {
+        run.text = std::string();
+        run.buffers = CheckBuffers{};
+        run.result = FileResult{};
+        run.result.name = name;
+        run.result.readability = Readability::OutOfMemory;
+        judge(run.result);
+        writeResult(run);
+    }
     if (run.result.verdict == Verdict::Unreadable) run.anyUnreadable = true;
     if (run.result.verdict == Verdict::Errors || (run.options.strict && run.result.verdict == Verdict::Warnings)) {
         run.anyFailing = true;

@@ -44,6 +44,12 @@ inline constexpr CheckText kOpenFailed{
     {"\203t\203@\203C\203\213\202\360\212J\202\257\202\334\202\271\202\361",
      "ファイルを開けません"}};
 
+// no memory left to check the file
+inline constexpr CheckText kOutOfMemory{
+    "not enough memory to check the file",
+    {"\203t\203@\203C\203\213\202\360\214\237\215\270\202\267\202\351\203\201\203\202\203\212\202\252\221\253\202\350\202\334\202\271\202\361",
+     "ファイルを検査するメモリが足りません"}};
+
 // unreadable: read error
 inline constexpr CheckText kReadFailed{
     "cannot read the file",

@@ -50,6 +50,7 @@ enum class FindingId : uint8_t {
     GeokeyDirectory,
     GeokeyMissing,
     GeokeyModel,
+    MemoryBudget,
 };
 
 struct FindingRow {
@@ -213,6 +214,10 @@ inline constexpr FindingRow kRows[] = {
      {"\203\202\203f\203\213\225\317\212\267\202\314\203^\203O\202\252\215\207\202\242\202\334\202\271\202\361",
       "モデル変換のタグが合いません"},
      "the model tags do not agree"},
+    {FindingId::MemoryBudget, "memory-budget", Error,
+     {"\202\261\202\314\203t\203@\203C\203\213\202\314\214\237\215\270\202\311\202\315 %llu MiB \202\360\222\264\202\246\202\351\203\201\203\202\203\212\202\252\227v\202\351\202\275\202\337\201A\216c\202\350\202\314\215\134\221\242\202\315\214\237\215\270\202\265\202\304\202\242\202\334\202\271\202\361",
+      "このファイルの検査には %llu MiB を超えるメモリが要るため、残りの構造は検査していません"},
+     "checking this file needs more than %llu MiB of memory; the rest of its structure was not checked"},
 };
 }  // namespace finding_rows
 

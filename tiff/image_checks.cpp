@@ -156,6 +156,7 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
     }
     OwnerKind kind = tiled ? OwnerKind::Tile : OwnerKind::Strip;
     size_t pieces = std::min(offsets.size(), counts.size());
+    if (!spendMemory(walk, pieces * rangeCost(walk))) return;
     for (size_t k = 0; k < pieces; ++k) {
         uint64_t start = offsets[k], size = counts[k];
         if (size == 0) {
@@ -196,6 +197,7 @@ void checkJpegData(Walk& walk, uint32_t index, const DecodedEntry& dataEntry) {
         addFinding(walk, index, finding);
         return;
     }
+    if (!spendMemory(walk, rangeCost(walk))) return;
     walk.facts.ranges.push_back({start, start + size, Owner{OwnerKind::PointedData, index, kJpegData, TagSpace::Image, 0}});
 }
 

@@ -101,6 +101,7 @@ void decodeEntry(Walk& walk, uint32_t index, const uint8_t* raw, uint64_t entryO
         finding.detail[0] = entry.valueOffset;
         addFinding(walk, index, finding);
     }
+    if (!spendMemory(walk, rangeCost(walk))) return;
     walk.facts.ranges.push_back({entry.valueOffset, entry.valueOffset + entry.byteCount,
                                  Owner{OwnerKind::Value, index, entry.tag, space, 0}});
 }
@@ -139,6 +140,7 @@ void keepEntryFacts(Walk& walk, IfdFacts& ifd, const DecodedEntry& entry) {
         facts.shownCount = entry.unit == 0 ? 0 : values.size() / entry.unit;
         facts.shown.assign(values.begin(), values.end());
     }
+    if (!spendMemory(walk, sizeof(EntryFacts) + facts.shown.size())) return;
     ifd.entries.push_back(std::move(facts));
 }
 
@@ -157,6 +159,7 @@ void collectChildren(Walk& walk, uint32_t index, const PendingIfd& self, std::ve
         else continue;
         if (!entryIntegers(walk, entry, walk.numbers)) continue;
         if (childKind != IfdKind::SubIfd) walk.numbers.resize(1);
+        if (!spendMemory(walk, walk.numbers.size() * (sizeof(PendingIfd) + sizeof(uint64_t)))) return;
 
         PendingIfd child;
         child.holder = index;
@@ -256,6 +259,7 @@ void readIfd(Walk& walk, const PendingIfd& self) {
         addPointerFinding(walk, self, FindingId::IfdOverlap, offset);
         return;
     }
+    if (!spendMemory(walk, sizeof(IfdFacts) + rangeCost(walk) + 64)) return;
     walk.tables.emplace(offset, end);
 
     uint32_t index = static_cast<uint32_t>(walk.facts.ifds.size());
@@ -324,6 +328,8 @@ void addFinding(Walk& walk, uint32_t capIfd, const Finding& finding) {
     if (!severity) return;
     uint32_t& seen = walk.findingCounts[findingCountKey(capIfd, finding.id)];
     if (seen++ < kFindingsListed) {
+        // The budget's own finding is made once, when it is already spent.
+        if (finding.id != FindingId::MemoryBudget && !spendMemory(walk, 2 * sizeof(Finding) + 32)) return;
         walk.facts.findings.push_back(finding);
         walk.facts.findings.back().severity = *severity;
     }
@@ -342,17 +348,46 @@ std::span<const uint8_t> entryValues(Walk& walk, const DecodedEntry& entry, uint
     if (!entry.valuesInFile || entry.unit == 0) return {};
     uint64_t length = std::min(entry.count, maxValues) * entry.unit;
     if (entry.isInline) return {entry.field, static_cast<size_t>(length)};
+    // A file read whole is viewed in place; a larger one is copied out.
+    if (walk.file.whole == nullptr && !affordMemory(walk, length)) return {};
     return bytesAt(walk.file, entry.valueOffset, length, scratch);
 }
 
 bool entryIntegers(Walk& walk, const DecodedEntry& entry, std::vector<uint64_t>& out) {
     out.clear();
     if (!isIntegerType(entry.type)) return false;
+    // The count of values that lie in the file is at most its size.
+    if (entry.valuesInFile && entry.count > 1 && !affordMemory(walk, entry.count * sizeof(uint64_t))) return false;
     std::span<const uint8_t> values = entryValues(walk, entry, entry.count, walk.arrayScratch);
     if (values.empty()) return false;
     out.resize(values.size() / entry.unit);
     for (size_t i = 0; i < out.size(); ++i) out[i] = loadUnsigned(walk.big, values.data() + i * entry.unit, entry.unit);
     return true;
+}
+
+uint64_t rangeCost(const Walk& walk) {
+    uint64_t kept = 2 * sizeof(ByteRange) + 2 * sizeof(std::pair<uint64_t, uint32_t>);
+    if (walk.settings.keepMap) kept += 48 + 2 * sizeof(MapSegment);
+    return kept;
+}
+
+bool spendMemory(Walk& walk, uint64_t bytes) {
+    if (!affordMemory(walk, bytes)) return false;
+    walk.memoryKept += bytes;
+    return true;
+}
+
+bool affordMemory(Walk& walk, uint64_t bytes) {
+    uint64_t budget = walk.settings.memoryBudget;
+    if (!walk.overBudget && walk.memoryKept <= budget && bytes <= budget - walk.memoryKept) return true;
+    if (!walk.overBudget) {
+        walk.overBudget = true;
+        walk.pending.clear();
+        Finding finding = makeFinding(FindingId::MemoryBudget);
+        finding.detail[0] = budget >> 20;
+        addFinding(walk, kNoIfd, finding);
+    }
+    return false;
 }
 
 uint64_t firstInteger(Walk& walk, const DecodedEntry* entry, uint64_t fallback) {
@@ -386,7 +421,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
     } else {
         walk.pending.push_back(first);
     }
-    while (!walk.pending.empty() && !file.readFailed) {
+    while (!walk.pending.empty() && !file.readFailed && !walk.overBudget) {
         PendingIfd next = walk.pending.back();
         walk.pending.pop_back();
         readIfd(walk, next);

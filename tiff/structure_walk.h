@@ -16,10 +16,17 @@
 #include "tiff/severity_overrides.h"
 #include "tiff/structure.h"
 
+// What one file's check may hold in memory: its facts (IFDs, ranges, findings,
+// the map) and the arrays it reads, such as a strip table, while it reads them.
+// A file that needs more gets a memory-budget finding and the walk stops there,
+// so that one crafted file cannot take the memory the rest of a batch needs.
+inline constexpr uint64_t kFileMemoryBudget = uint64_t{512} << 20;
+
 struct CheckSettings {
     bool keepEntries = false;  // keep every entry and its first values in the facts
     bool keepMap = false;      // keep the byte map
     SeverityOverrides severities;  // applied as each finding is made
+    uint64_t memoryBudget = kFileMemoryBudget;
 };
 
 inline constexpr unsigned kMaxIfdDepth = 32;

@@ -72,11 +72,24 @@ struct Walk {
     std::bitset<65536> seenTags;
     std::vector<uint8_t> tableScratch, valueScratch, arrayScratch;
     std::vector<uint64_t> numbers, moreNumbers;
+    uint64_t memoryKept = 0;   // bytes the facts hold so far, as spendMemory counts them
+    bool overBudget = false;   // the walk stopped at the file's memory budget
 
     unsigned countSize() const { return bigTiff ? 8 : 2; }
     unsigned entrySize() const { return bigTiff ? 20 : 12; }
     unsigned fieldSize() const { return bigTiff ? 8 : 4; }
 };
+
+// What one claimed range costs to keep and to account for (the sorted list,
+// the sweep's queue and, with the map, its segments), vector growth included.
+uint64_t rangeCost(const Walk& walk);
+
+// Counts bytes that the facts will keep against the file's budget. False when
+// they do not fit: the walk then stops, with one memory-budget finding.
+bool spendMemory(Walk& walk, uint64_t bytes);
+// The same for a buffer needed for a while (an array being read): it must fit
+// beside what is kept, and is not counted afterwards.
+bool affordMemory(Walk& walk, uint64_t bytes);
 
 // Records a finding unless kFindingsListed of its ID were already recorded for
 // the same IFD (capIfd; kNoIfd: the file); those beyond are counted.

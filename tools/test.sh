@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite.
-#   bash tools/test.sh            release build in build/ (preset ci)
+#   bash tools/test.sh            release build in build-ci/ (preset ci)
 #   bash tools/test.sh sanitize   AddressSanitizer + UBSan build in build-sanitize/, checked
-# Every warning is an error in these builds (CMakePresets.json).
+# Every warning is an error in these builds (CMakePresets.json). Each preset has
+# a folder of its own, so the demo's build in build/ (warnings stay warnings)
+# and these never make each other compile again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/need.sh

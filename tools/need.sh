@@ -4,6 +4,24 @@
 export CMAKE_BUILD_PARALLEL_LEVEL=${PAGELENS_JOBS:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL
 
+# Runs a command as root: as it is when this is root, else through sudo. With
+# neither, the script stops and says what needed root and what to run as root
+# instead.
+#   as_root "WHAT NEEDS ROOT" "WHAT TO RUN AS ROOT INSTEAD" COMMAND...
+as_root() {
+  local why=$1 instead=$2
+  shift 2
+  if [ "$(id -u)" = 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "${0##*/}: $why needs root, and sudo is not installed. Run this as root," \
+         "or install sudo, or run as root first: $instead" >&2
+    exit 1
+  fi
+}
+
 # need_packages installs Debian packages that are missing, need_utf8_locale
 # generates a locale. A package counts as present only when dpkg-query gives
 # "install ok installed"; one removed but kept in the config-files state (which
@@ -17,8 +35,10 @@ need_packages() {
   done
   [ ${#missing[@]} -gt 0 ] || return 0
   echo "installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null
+  local why="installing ${missing[*]}" instead="apt-get install ${options[*]:+${options[*]} }${missing[*]}"
+  as_root "$why" "$instead" apt-get update -qq
+  as_root "$why" "$instead" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" \
+    >/dev/null
 }
 
 # Generates a UTF-8 locale (such as ja_JP.UTF-8) where it is missing, with
@@ -29,7 +49,9 @@ need_utf8_locale() {
   pattern="$(sed 's/\./\\./; s/UTF-8$/utf-\\?8/' <<< "$name")"
   locale -a 2>/dev/null | grep -qix "$pattern" && return 0
   need_packages --no-install-recommends locales
-  [ ! -f /etc/locale.gen ] || sed -i "s/^# *\($name UTF-8\)\$/\1/" /etc/locale.gen
-  grep -q "^$name UTF-8" /etc/locale.gen 2>/dev/null || echo "$name UTF-8" >> /etc/locale.gen
-  locale-gen --keep-existing >/dev/null
+  local why="generating the locale $name" instead="echo '$name UTF-8' >> /etc/locale.gen; locale-gen"
+  [ ! -f /etc/locale.gen ] || as_root "$why" "$instead" sed -i "s/^# *\($name UTF-8\)\$/\1/" /etc/locale.gen
+  grep -q "^$name UTF-8" /etc/locale.gen 2>/dev/null ||
+    echo "$name UTF-8" | as_root "$why" "$instead" tee -a /etc/locale.gen >/dev/null
+  as_root "$why" "$instead" locale-gen --keep-existing >/dev/null
 }

@@ -55,3 +55,20 @@ need_utf8_locale() {
     echo "$name UTF-8" | as_root "$why" "$instead" tee -a /etc/locale.gen >/dev/null
   as_root "$why" "$instead" locale-gen --keep-existing >/dev/null
 }
+
+# Each skipped test of a CTest log with the reason GoogleTest gave for it, which
+# CTest's own summary leaves out.
+#   print_skip_reasons BUILD/Testing/Temporary/LastTest.log
+print_skip_reasons() {
+  [ -f "$1" ] || return 0
+  awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name); reason = ""; inside = 0; next }
+    /: Skipped$/ { inside = 1; next }
+    /^\[  SKIPPED \] / && inside {
+      if (!shown++) print "Skipped, and why:"
+      print "  " name ": " (reason == "" ? "(no reason given)" : reason)
+      inside = 0; next
+    }
+    inside { reason = reason == "" ? $0 : reason " " $0 }
+  ' "$1"
+}

@@ -13,7 +13,7 @@ runs=${1:-10}
 source tools/need.sh
 # checkit_tiff and exiftool are peers of pagelens-check, installed for the benchmark only.
 need_packages hyperfine libtiff-tools time gcc python3 checkit-tiff libimage-exiftool-perl
-bash tools/setup.sh
+bash tools/setup.sh build
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 tool=$PWD/build-bench/pagelens

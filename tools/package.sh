@@ -38,7 +38,7 @@ case "$state" in
 esac
 
 source tools/need.sh
-bash tools/setup.sh
+bash tools/setup.sh build
 need_packages dpkg-dev man-db groff-base lintian mandoc
 need_packages --no-install-recommends devscripts  # hardening-check
 # man looks for the Japanese pages only in a Japanese locale that is installed,

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Installs what building and testing need, where a fresh Debian machine lacks it.
-# The HTML report's tests parse pages with html5lib and xmllint, and draw one in
-# headless chromium, read back with PIL, all with Debian's python3.
+# Installs what building and testing need, where a fresh Debian machine lacks it,
+# with apt-get (through sudo when not run as root).
+#   bash tools/setup.sh          what building and the whole test suite need
+#   bash tools/setup.sh build    what building needs (tools/demo.sh)
+# The tests compare the checker with TIFF writers and readers (libtiff's tools,
+# ImageMagick, Pillow, tifffile, GDAL) and read its JSON with jq; they parse the
+# HTML report with html5lib and xmllint and draw it in headless chromium, read
+# back with PIL, all with Debian's python3.
 set -euo pipefail
 source "$(dirname "$0")/need.sh"
-need_packages cmake g++ make libgtest-dev libtiff-tools python3-html5lib libxml2-utils python3-pil chromium \
-  jq python3-tifffile imagemagick libtomlplusplus-dev \
-  gdal-bin python3-gdal
+build=(cmake g++ make libgtest-dev libtomlplusplus-dev)
+tests=(libtiff-tools python3-html5lib libxml2-utils python3-pil chromium jq python3-tifffile imagemagick
+  gdal-bin python3-gdal)
+case "${1:-all}" in
+  build) need_packages "${build[@]}" ;;
+  all) need_packages "${build[@]}" "${tests[@]}" ;;
+  *) echo "usage: tools/setup.sh [build]" >&2; exit 2 ;;
+esac

@@ -10,6 +10,7 @@
 
 #include "support/expected_text.h"
 #include "support/format.h"
+#include "support/run_check.h"
 #include "support/run_tool.h"
 #include "support/same_bytes.h"
 
@@ -36,7 +37,8 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 #endif
 
 // The samples, in the order their names sort.
-const std::vector<std::string> kSamples = {"every_field_type.tif", "fax_two_pages.tif", "rgb_scan.tif"};
+const std::vector<std::string> kSamples = {"every_field_type.tif", "fax_two_pages.tif", "gray_scan.tif",
+                                           "rgb_scan.tif"};
 
 TEST(Samples, AreWhatMakeSamplesWrites) {
     NEED_SAMPLES();
@@ -132,6 +134,23 @@ std::string rgbBody() {
            entryLine(14, 317, 3, "SHORT", 1, "prediction scheme w/ LZW", "0002 (2)");
 }
 
+std::string grayScanBody() {
+    // The IFD at 8 (2 + 12 * 12 + 4 bytes), its two RATIONALs, then the strip at 174.
+    return ifdLines(0, 12, 0) +
+           entryLine(0, 256, 3, "SHORT", 1, "ImageWidth", "0040 (64)") +
+           entryLine(1, 257, 3, "SHORT", 1, "ImageLength", "0020 (32)") +
+           entryLine(2, 258, 3, "SHORT", 1, "BitsPerSample", "0008 (8)") +
+           entryLine(3, 259, 3, "SHORT", 1, "Compression", "0001 (1)", " / 非圧縮") +
+           entryLine(4, 262, 3, "SHORT", 1, "Photometric.", "0001 (1)", " / 白モードモノクロ") +
+           entryLine(5, 273, 4, "LONG", 1, "StripOffsets", "000000ae (174)") +
+           entryLine(6, 277, 3, "SHORT", 1, "SamplesPerPixel", "0001 (1)") +
+           entryLine(7, 278, 3, "SHORT", 1, "RowsPerStrip", "0020 (32)") +
+           entryLine(8, 279, 4, "LONG", 1, "StripByteCounts", "00000800 (2048)") +
+           entryLine(9, 282, 5, "RATIONAL", 1, "XResolution", "00000001:0000012c (1:300)") +
+           entryLine(10, 283, 5, "RATIONAL", 1, "YResolution", "00000001:0000012c (1:300)") +
+           entryLine(11, 296, 3, "SHORT", 1, "ResolutionUnit", "0002 (2)", " / inch");
+}
+
 std::string everyFieldTypeBody() {
     std::string twenty;
     for (int i = 0; i < 20; ++i) twenty.push_back(static_cast<char>(i * 13));
@@ -167,6 +186,8 @@ std::vector<Sample> samples() {
         {"fax_two_pages.tif", Order::MM, faxBody(),
          "fax_two_pages.tif,0,1728,2200,1,4,CCITT Group 4 FAX,0,黒モードモノクロ,200,1,200,1,2,inch\n"
          ",1,1728,1100,1,4,CCITT Group 4 FAX,0,黒モードモノクロ,200,1,200,1,2,inch\n"},
+        {"gray_scan.tif", Order::II, grayScanBody(),
+         "gray_scan.tif,0,64,32,8,1,非圧縮,1,白モードモノクロ,1,300,1,300,2,inch\n"},
         {"rgb_scan.tif", Order::II, rgbBody(),
          "rgb_scan.tif,0,640,480,8,5,LZW圧縮,2,RGBダイレクトカラー,1,72,1,72,2,inch\n"},
     };
@@ -203,6 +224,16 @@ TEST(Samples, AllInOneShortRun) {
     EXPECT_EQ(result.out, shortHeading() + cp932(rows));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
+}
+
+// The demo shows pagelens-check on the samples; gray_scan.tif is the one that
+// is complete, and must pass, so that the demo shows a sound file too.
+TEST(Samples, GrayScanPassesTheCheck) {
+    NEED_SAMPLES();
+    RunResult run = runCheckTool({"--strict", "gray_scan.tif"}, PAGELENS_SAMPLES);
+    EXPECT_EQ(run.out, "gray_scan.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Writes the sample files bundled under samples/: small, valid TIFF files that
-// show each part of the report. Run again after changing the builder.
+// show each part of the report, all but one without their image data. Run
+// again after changing the builder.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -62,6 +63,30 @@ Bytes everyFieldType() {
                           std::nullopt}});
 }
 
+// The one complete sample: an 8-bit gray scan at 300 dpi, "II", with its
+// uncompressed image data (a ramp, dark to light across each row) in one strip
+// right after the IFD's values. pagelens-check finds nothing to report in it.
+Bytes grayScan() {
+    Order o = Order::II;
+    constexpr uint16_t kWidth = 64, kLength = 32;
+    auto ifd = [o](uint32_t strip) {
+        return Ifd{{shortsEntry(o, 256, {kWidth}), shortsEntry(o, 257, {kLength}), shortsEntry(o, 258, {8}),
+                    shortsEntry(o, 259, {1}), shortsEntry(o, 262, {1}), longsEntry(o, 273, {strip}),
+                    shortsEntry(o, 277, {1}), shortsEntry(o, 278, {kLength}),
+                    longsEntry(o, 279, {kWidth * kLength}), rationalsEntry(o, 282, {{300, 1}}),
+                    rationalsEntry(o, 283, {{300, 1}}), shortsEntry(o, 296, {2})},
+                   std::nullopt};
+    };
+    // The strip offset is a value in the entry itself, so the layout before the
+    // strip does not depend on it.
+    Bytes file = buildTiff(o, {ifd(0)});
+    file = buildTiff(o, {ifd(static_cast<uint32_t>(file.size()))});
+    for (uint16_t row = 0; row < kLength; ++row) {
+        for (uint16_t column = 0; column < kWidth; ++column) file.push_back(static_cast<uint8_t>(column * 4));
+    }
+    return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,5 +98,6 @@ int main(int argc, char** argv) {
     save(directory, "fax_two_pages.tif", faxTwoPages());
     save(directory, "rgb_scan.tif", rgbScan());
     save(directory, "every_field_type.tif", everyFieldType());
+    save(directory, "gray_scan.tif", grayScan());
     return 0;
 }

@@ -46,17 +46,29 @@ std::string pathSplit(const uint8_t* data, size_t size);
 // Four bytes of value, one of width: every digit writer against snprintf.
 std::string digitWriters(const uint8_t* data, size_t size);
 
+// What one input of a target is. It tells tools/fuzz.sh how to seed the target
+// and how long to run it: the targets of whole files get three shares of the
+// time each, the others one.
+enum class Input {
+    ModeAndImage,  // a mode byte, then a file image: every plain image, once per mode
+    Image,         // a plain file image: the samples and the plain images as they are
+    Bytes,         // a format of the target's own: its folder of seeds alone
+};
+
 struct Target {
     std::string_view name;  // also the folder of its seeds under fuzz/regressions/
     std::string (*run)(const uint8_t* data, size_t size);
+    Input input;
 };
 
+// The one list of the targets: the build makes a libFuzzer program of each and
+// lists them, with their inputs, for tools/fuzz.sh (one entry a line, as here).
 inline constexpr Target kTargets[] = {
-    {"image", image},
-    {"check", structureCheck},
-    {"wildcard_match", wildcardMatch},
-    {"path_split", pathSplit},
-    {"digit_writers", digitWriters},
+    {"image", image, Input::ModeAndImage},
+    {"check", structureCheck, Input::Image},
+    {"wildcard_match", wildcardMatch, Input::Bytes},
+    {"path_split", pathSplit, Input::Bytes},
+    {"digit_writers", digitWriters, Input::Bytes},
 };
 
 }  // namespace fuzz

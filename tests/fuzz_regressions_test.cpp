@@ -83,8 +83,12 @@ TEST(FuzzRegressions, PlainImagesInEveryMode) {
             ++storedReports;
             EXPECT_TRUE(sameBytes(first.report, expected));
         }
-        // The same image through pagelens-check's target, whose seeds are plain images too.
-        EXPECT_EQ(fuzz::structureCheck(image.data(), image.size()), "");
+        // The same image through every target whose input is a plain image (pagelens-check's).
+        for (const fuzz::Target& target : fuzz::kTargets) {
+            if (target.input == fuzz::Input::Image) {
+                EXPECT_EQ(target.run(image.data(), image.size()), "") << target.name;
+            }
+        }
         ++images;
     }
     EXPECT_GT(images, 0) << "no plain images in " << regressions();

@@ -14,13 +14,14 @@
 #include "check/text_output.h"
 #include "check/text_pattern.h"
 #include "check/wildcards.h"
+#include "pagelens_version.h"
 #include "policy/policy_file.h"
 #include "policy/profiles.h"
 #include "platform/report_stream.h"
 
 namespace {
 
-constexpr const char* kVersion = "pagelens-check 1.0\n";
+constexpr const char* kVersion = "pagelens-check " PAGELENS_VERSION "\n";
 
 struct Run {
     Run(const CheckOptions& o, TextForm f) : options(o), form(f) {}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pagelens_version.h"
 #include "platform/report_stream.h"
 #include "report/report_steps.h"
 #include "report/text_format.h"
@@ -9,7 +10,7 @@
 
 void reportUsage() {
     platform::writeError(
-        "Pagelens  Version 1.0\n"
+        "Pagelens  Version " PAGELENS_VERSION "\n"
         " usage: Pagelens [option] input.tif\n"
         "  [option]:\n"
         "    /S : Short\n"

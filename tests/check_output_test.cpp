@@ -9,6 +9,7 @@
 
 #include "check/check_file.h"
 #include "check/text_output.h"
+#include "pagelens_version.h"
 #include "support/check_defects.h"
 #include "support/run_check.h"
 
@@ -193,7 +194,7 @@ TEST(CheckOutput, RejectedCommandLineGivesUsageOnStandardError) {
     RunResult help = runCheckTool({"--help"}, dir.path);
     EXPECT_EQ(help.out, run.err.substr(run.err.find('\n') + 1));
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(runCheckTool({"--version"}, dir.path).out, "pagelens-check 1.0\n");
+    EXPECT_EQ(runCheckTool({"--version"}, dir.path).out, "pagelens-check " PAGELENS_VERSION "\n");
 }
 
 // Names after "--" are names, even when they look like options.

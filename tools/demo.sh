@@ -29,4 +29,4 @@ status=0
 ./build/pagelens-check samples/*.tif || status=$?
 [ "$status" -le 1 ] || { echo "demo: pagelens-check could not read a sample (status $status)" >&2; exit 1; }
 heading "demo: done. The programs are build/pagelens and build/pagelens-check;" \
-  "man/pagelens.1 and man/pagelens-check.1 tell the rest (man -l man/pagelens.1)"
+  "their manual pages tell the rest: man -l build/man/pagelens.1, man -l build/man/pagelens-check.1"

@@ -56,6 +56,12 @@ need_utf8_locale() {
   as_root "$why" "$instead" locale-gen --keep-existing >/dev/null
 }
 
+# The version of the project, as CMakeLists.txt's project() gives it: the one
+# place it is written.
+project_version() {
+  sed -n 's/^project(pagelens VERSION \([0-9.]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
+}
+
 # Each skipped test of a CTest log with the reason GoogleTest gave for it, which
 # CTest's own summary leaves out.
 #   print_skip_reasons BUILD/Testing/Temporary/LastTest.log

@@ -45,23 +45,35 @@ need_packages --no-install-recommends devscripts  # hardening-check
 # and only on a MANPATH (not under -M).
 need_utf8_locale ja_JP.UTF-8
 
+# The version is project()'s in CMakeLists.txt; the package's changelog must
+# have an entry for it.
+version=$(project_version)
+[ -n "$version" ] || fail "no version in CMakeLists.txt's project()"
+logged=$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)
+[ "$logged" = "$version" ] ||
+  fail "packaging/debian/changelog's latest entry is $logged, but CMakeLists.txt's project() is $version: add an entry"
+
+# The configure step fills the version into the manual pages' copies in
+# build-pkg/man/, which are the ones installed.
+cmake --preset package >/dev/null
+manuals=build-pkg/man
+
 # The manual pages, with the UTF-8 preprocessor as man(1) runs it, and as man
 # itself renders them.
 programs=(pagelens pagelens-check)
 for program in "${programs[@]}"; do
-  lint=$(groff -k -Tutf8 -ww -z -man "man/$program.1" 2>&1)
-  [ -z "$lint" ] || fail "man/$program.1 has warnings:"$'\n'"$lint"
-  lint=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "man/$program.1" 2>&1 >/dev/null)
-  [ -z "$lint" ] || fail "man --warnings -l man/$program.1:"$'\n'"$lint"
+  lint=$(groff -k -Tutf8 -ww -z -man "$manuals/$program.1" 2>&1)
+  [ -z "$lint" ] || fail "$manuals/$program.1 has warnings:"$'\n'"$lint"
+  lint=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manuals/$program.1" 2>&1 >/dev/null)
+  [ -z "$lint" ] || fail "man --warnings -l $manuals/$program.1:"$'\n'"$lint"
   # The Japanese pages: mandoc's style notes count each Japanese character as
   # its 8-byte escape, so its warnings and worse are what counts there.
-  lint=$(mandoc -T lint -W warning "man/ja/$program.1" 2>&1 || true)
-  [ -z "$lint" ] || fail "man/ja/$program.1 has warnings:"$'\n'"$lint"
-  lint=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "man/ja/$program.1" 2>&1 >/dev/null)
-  [ -z "$lint" ] || fail "man --warnings -l man/ja/$program.1:"$'\n'"$lint"
+  lint=$(mandoc -T lint -W warning "$manuals/ja/$program.1" 2>&1 || true)
+  [ -z "$lint" ] || fail "$manuals/ja/$program.1 has warnings:"$'\n'"$lint"
+  lint=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manuals/ja/$program.1" 2>&1 >/dev/null)
+  [ -z "$lint" ] || fail "man --warnings -l $manuals/ja/$program.1:"$'\n'"$lint"
 done
 
-cmake --preset package >/dev/null
 cmake --build --preset package
 
 # The install tree under a scratch prefix.
@@ -76,8 +88,8 @@ expected+=$(for f in profiles/*.toml; do printf ' ./share/pagelens/profiles/%s' 
 installed=$(cd "$stage/usr" && find . -type f | LC_ALL=C sort | xargs)
 [ "$installed" = "$expected" ] || fail "install tree holds: $installed"
 for program in "${programs[@]}"; do
-  zcat "$stage/usr/share/man/man1/$program.1.gz" | cmp -s - "man/$program.1" || fail "installed $program.1 differs"
-  zcat "$stage/usr/share/man/ja/man1/$program.1.gz" | cmp -s - "man/ja/$program.1" ||
+  zcat "$stage/usr/share/man/man1/$program.1.gz" | cmp -s - "$manuals/$program.1" || fail "installed $program.1 differs"
+  zcat "$stage/usr/share/man/ja/man1/$program.1.gz" | cmp -s - "$manuals/ja/$program.1" ||
     fail "installed ja/$program.1 differs"
   sections=$(readelf -SW "$stage/usr/bin/$program" | grep -oE '\.(symtab|comment|debug_[a-z]+)\b' | xargs || true)
   [ -z "$sections" ] || fail "installed $program is not stripped: $sections"
@@ -89,6 +101,7 @@ debs=(build-pkg/pagelens_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || fail "cpack made no .deb"
 [ "$(dpkg-deb -f "$deb" Package)" = pagelens ] || fail "wrong package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
 # Debian's checks: any error or warning fails; informational and pedantic tags are shown.
 lintian_status=0
@@ -131,7 +144,7 @@ cmp -s "$stage/packaged.csv" "$stage/built.csv" || fail "packaged binary reports
 [ "$(wc -l < "$stage/packaged.csv")" -gt 1 ] || fail "no summary rows"
 usage_status=0
 "$pagelens" 2> "$stage/usage" || usage_status=$?
-[ "$usage_status" = 253 ] && grep -q '^Pagelens  Version 1.0$' "$stage/usage" ||
+[ "$usage_status" = 253 ] && grep -qFx "Pagelens  Version $version" "$stage/usage" ||
   fail "$pagelens alone exited $usage_status without the usage text"
 # pagelens-check: a batch of the samples as JSON Lines, one object per file,
 # the same bytes as the binary built here. Some samples are built with faults
@@ -144,7 +157,7 @@ check_status=0
 ./build-pkg/pagelens-check -0 --files-from="$stage/samples.list" --json > "$stage/built.jsonl" || true
 cmp -s "$stage/packaged.jsonl" "$stage/built.jsonl" || fail "packaged pagelens-check reports differently"
 [ "$(wc -l < "$stage/packaged.jsonl")" = "$(ls samples/*.tif | wc -l)" ] || fail "not one JSON line per sample"
-"$check" --version | grep -q '^pagelens-check 1\.0$' || fail "$check --version"
+[ "$("$check" --version)" = "pagelens-check $version" ] || fail "$check --version"
 for program in "${programs[@]}"; do
   page=$(man -M /usr/share/man -w "$program" 2>&1 || true)
   [ "$page" = "/usr/share/man/man1/$program.1.gz" ] || fail "man -w $program: $page"

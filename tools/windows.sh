@@ -2,7 +2,7 @@
 # Cross-builds pagelens.exe and its tests for 64-bit Windows in build-win/ with
 # Debian's mingw-w64, and runs the tests under wine (Debian's wine64):
 #   bash tools/windows.sh            build and run every test
-#   bash tools/windows.sh package    also pack build-win/pagelens-1.0-win64.zip, with
+#   bash tools/windows.sh package    also pack build-win/pagelens-VERSION-win64.zip, with
 #                                    pagelens.exe and pagelens-check.exe, and run both from it
 # Installs what it needs with apt-get where missing. The wine prefix lives in
 # build-win/wine, so the run touches nothing outside the work tree.

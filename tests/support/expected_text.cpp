@@ -1,5 +1,6 @@
 #include "support/expected_text.h"
 
+#include "pagelens_version.h"
 #include "support/format.h"
 #include "support/run_tool.h"
 
@@ -84,7 +85,7 @@ std::string outOfMemory() {
 }
 
 std::string usageText() {
-    return "Pagelens  Version 1.0\n"
+    return "Pagelens  Version " PAGELENS_VERSION "\n"
            " usage: Pagelens [option] input.tif\n"
            "  [option]:\n"
            "    /S : Short\n"

@@ -15,7 +15,7 @@ constexpr const char* kValidator = "/usr/lib/python3/dist-packages/osgeo_utils/s
 
 TEST(CheckCog, AgreesWithGdalsValidator) {
     const std::string tools = std::string("{ command -v gdal_translate && command -v gdaladdo && test -f ") +
-                              kValidator + " && /usr/bin/python3 -c 'import osgeo.gdal, tifffile'; } >/dev/null 2>&1";
+                              kValidator + " && " PAGELENS_PYTHON " -c 'import osgeo.gdal, tifffile'; } >/dev/null 2>&1";
     if (std::system(tools.c_str()) != 0) GTEST_SKIP() << "gdal-bin, python3-gdal or python3-tifffile missing";
     TempDir dir;
     std::string output;
@@ -29,7 +29,7 @@ gdal_translate -q -co TILED=YES src.tif addo.tif && gdaladdo -q addo.tif 2 4
 gdal_translate -q src.tif striped.tif
 gdal_translate -q -outsize 1000 800 src.tif striped_narrow.tif
 gdal_translate -q -co TILED=YES -outsize 400 300 src.tif small.tif
-/usr/bin/python3 - <<'PY'
+)" PAGELENS_PYTHON R"( - <<'PY'
 import shutil, struct, tifffile
 def patch(name, at, data):
     shutil.copy("cog.tif", name)
@@ -56,7 +56,7 @@ PY
     // Per file: "ok" or the number of errors, by the validator and by us.
     std::string byGdal, byUs;
     ASSERT_TRUE(shellIn(dir.path, std::string("for f in *.tif; do [ $f = src.tif ] && continue; ") +
-                                      "n=$(/usr/bin/python3 " + kValidator +
+                                      "n=$(" PAGELENS_PYTHON " " + kValidator +
                                       " $f | sed -n '/errors were found/,$p' | grep -c '^ - '); "
                                       "echo \"$f $n\"; done",
                         byGdal))

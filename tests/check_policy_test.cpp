@@ -152,13 +152,13 @@ TEST(CheckPolicy, ProfilesAreFoundBesideTheProgram) {
 // Pillow, tifffile and tiffcp.
 TEST(CheckPolicy, ArchivistsRuleAgreesWithJq) {
     const char* tools = "command -v jq && command -v convert && command -v tiffcp && "
-                        "/usr/bin/python3 -c 'import PIL.ImageCms, tifffile, numpy'";
+                        PAGELENS_PYTHON " -c 'import PIL.ImageCms, tifffile, numpy'";
     if (std::system(("{ " + std::string(tools) + "; } >/dev/null 2>&1").c_str()) != 0) {
         GTEST_SKIP() << "jq, imagemagick, libtiff-tools, python3-pil or python3-tifffile missing (tools/setup.sh)";
     }
     TempDir dir;
     std::string output;
-    ASSERT_TRUE(shellIn(dir.path, R"(/usr/bin/python3 - <<'PY'
+    ASSERT_TRUE(shellIn(dir.path, PAGELENS_PYTHON R"( - <<'PY'
 from PIL import Image, ImageCms
 import numpy, tifffile
 icc = ImageCms.ImageCmsProfile(ImageCms.createProfile("sRGB")).tobytes()

@@ -4,8 +4,6 @@
 // unreferenced padding are allowed.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -13,11 +11,6 @@
 #include "support/run_check.h"
 
 namespace {
-
-std::string python() {
-    // Debian's own interpreter, which has Debian's python3-pil and python3-tifffile.
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
 
 struct Writer {
     const char* name;
@@ -55,7 +48,7 @@ void checkEveryFileWritten(const Writer& writer) {
     }
 }
 
-const std::string kPpm = python() + " -c \"import sys; sys.stdout.buffer.write(b'P6 120 90 255\\n' + bytes(range(256)) * 126 + bytes(144))\" > in.ppm";
+const std::string kPpm = PAGELENS_PYTHON " -c \"import sys; sys.stdout.buffer.write(b'P6 120 90 255\\n' + bytes(range(256)) * 126 + bytes(144))\" > in.ppm";
 
 TEST(CheckWriters, LibtiffToolsWriteNoError) {
     checkEveryFileWritten({"libtiff's tools", "command -v tiffcp && command -v raw2tiff && command -v ppm2tiff",
@@ -71,7 +64,7 @@ TEST(CheckWriters, LibtiffToolsWriteNoError) {
 }
 
 TEST(CheckWriters, PillowWritesNoError) {
-    checkEveryFileWritten({"Pillow", python() + " -c 'import PIL'", python() + R"( - <<'EOF'
+    checkEveryFileWritten({"Pillow", PAGELENS_PYTHON " -c 'import PIL'", PAGELENS_PYTHON R"( - <<'EOF'
 from PIL import Image
 rgb = Image.new('RGB', (200, 150), (10, 200, 30))
 rgb.save('rgb.tif')
@@ -86,7 +79,7 @@ EOF)"});
 }
 
 TEST(CheckWriters, TifffileWritesNoErrorBigTiffIncluded) {
-    checkEveryFileWritten({"tifffile", python() + " -c 'import tifffile, numpy'", python() + R"( - <<'EOF'
+    checkEveryFileWritten({"tifffile", PAGELENS_PYTHON " -c 'import tifffile, numpy'", PAGELENS_PYTHON R"( - <<'EOF'
 import numpy, tifffile
 a = (numpy.arange(300 * 200 * 3) % 251).astype('uint8').reshape(300, 200, 3)
 tifffile.imwrite('plain.tif', a)

@@ -173,10 +173,9 @@ TEST(HtmlReport, AWriteThatFailsIsReported) {
 }
 
 // The page that pagelens-check --html writes, in the tools our users'
-// browsers stand for. Each runs through the one runner; Debian's python3 is
-// named because it is the one that has html5lib and PIL (tools/setup.sh
-// installs them), whatever python3 comes first on the PATH.
-constexpr const char* kPython = "/usr/bin/python3";
+// browsers stand for. Each runs through the one runner, with the tests' one
+// Python (tests/CMakeLists.txt), which has html5lib and PIL.
+constexpr const char* kPython = PAGELENS_PYTHON;
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd) {
     RunOptions options;

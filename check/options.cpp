@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -11,6 +12,18 @@ constexpr std::string_view kHtml = "--html";
 constexpr std::string_view kIgnore = "--ignore", kWarn = "--warn", kError = "--error";
 constexpr std::string_view kPolicy = "--policy", kProfile = "--profile", kShowProfile = "--show-profile";
 constexpr std::string_view kValued[] = {kFilesFrom, kHtml, kIgnore, kWarn, kError, kPolicy, kProfile, kShowProfile};
+
+// The options without a value.
+struct Flag {
+    std::string_view name;
+    bool CheckOptions::*field;
+};
+constexpr Flag kFlags[] = {
+    {"--json", &CheckOptions::json},   {"--map", &CheckOptions::map},
+    {"--strict", &CheckOptions::strict}, {"--null", &CheckOptions::nulSeparated},
+    {"-0", &CheckOptions::nulSeparated}, {"--help", &CheckOptions::help},
+    {"--version", &CheckOptions::version},
+};
 
 // Sets the choice for every ID of a comma-separated list; false, with the
 // problem, at the first name that is no finding ID.
@@ -52,17 +65,14 @@ std::optional<std::string_view> optionValue(int argc, char** argv, int& i, Optio
 
 }  // namespace
 
+std::vector<std::string_view> checkOptionNames() {
+    std::vector<std::string_view> names;
+    for (const Flag& flag : kFlags) names.push_back(flag.name);
+    for (std::string_view name : kValued) names.push_back(name);
+    return names;
+}
+
 ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, OptionProblem& problem) {
-    struct Flag {
-        std::string_view name;
-        bool CheckOptions::*field;
-    };
-    constexpr Flag kFlags[] = {
-        {"--json", &CheckOptions::json},   {"--map", &CheckOptions::map},
-        {"--strict", &CheckOptions::strict}, {"--null", &CheckOptions::nulSeparated},
-        {"-0", &CheckOptions::nulSeparated}, {"--help", &CheckOptions::help},
-        {"--version", &CheckOptions::version},
-    };
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];

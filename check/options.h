@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/texts.h"
@@ -43,6 +44,10 @@ struct OptionProblem {
     std::string option = {};
     std::string value = {};
 };
+
+// The name of every option the parser knows ("--json", "-0", "--html", ...), so
+// that the tests can hold the help and the manual to them.
+std::vector<std::string_view> checkOptionNames();
 
 // Parses argv[1..]; on Rejected, problem says why. The usage text, for --help
 // and a rejected line, is check_texts::kUsage.

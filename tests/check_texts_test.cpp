@@ -3,9 +3,11 @@
 // Japanese text is its readable form.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "check/html_texts.h"
+#include "check/options.h"
 #include "check/text_pattern.h"
 #include "check/texts.h"
 #include "support/all_texts.h"
@@ -50,6 +52,40 @@ std::string filled(std::string_view pattern, std::initializer_list<PatternArg> a
     std::string out = "<";
     appendPattern(out, pattern, args);
     return out;
+}
+
+// Whether text holds name as a whole option: after a space or a line's start,
+// before "=", ",", a space or a line's end.
+bool namesOption(const std::string& text, const std::string& name) {
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        const bool startsWord = at == 0 || text[at - 1] == ' ' || text[at - 1] == '\n';
+        const bool endsWord = end == text.size() || std::string_view("=, \n").find(text[end]) != std::string_view::npos;
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+// An option the parser takes is in the help, in both languages, and in the
+// manual's list of options (".B \-\-json", ".BI \-\-html= FILE ...").
+TEST(CheckTexts, HelpAndManualListEveryOption) {
+    std::ifstream file(PAGELENS_MANUALS "/pagelens-check.1");
+    ASSERT_TRUE(file) << PAGELENS_MANUALS;
+    std::string optionLines;
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with(".B")) optionLines += line.substr(line.find(' ') + 1) + "\n";
+    }
+    const std::vector<std::string_view> names = checkOptionNames();
+    ASSERT_FALSE(names.empty());
+    for (std::string_view name : names) {
+        const std::string option(name);
+        EXPECT_TRUE(namesOption(std::string(check_texts::kUsage.english), option)) << option << " is not in the help";
+        EXPECT_TRUE(namesOption(std::string(check_texts::kUsage.japanese.readable), option))
+            << option << " is not in the Japanese help";
+        std::string escaped;
+        for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_TRUE(namesOption(optionLines, escaped)) << option << " is not in man/pagelens-check.1's options";
+    }
 }
 
 TEST(TextPattern, FillsEachConversionInOrder) {

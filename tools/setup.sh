@@ -4,14 +4,14 @@
 #   bash tools/setup.sh          what building and the whole test suite need
 #   bash tools/setup.sh build    what building needs (tools/demo.sh)
 # The tests compare the checker with TIFF writers and readers (libtiff's tools,
-# ImageMagick, Pillow, tifffile, GDAL) and read its JSON with jq; they parse the
-# HTML report with html5lib and xmllint and draw it in headless chromium, read
-# back with PIL, all with Debian's python3.
+# ImageMagick, Pillow, tifffile, GDAL), read its JSON with jq and lint the
+# manual pages with mandoc; they parse the HTML report with html5lib and xmllint
+# and draw it in headless chromium, read back with PIL, all with Debian's python3.
 set -euo pipefail
 source "$(dirname "$0")/need.sh"
 build=(cmake g++ make libgtest-dev libtomlplusplus-dev)
 tests=(libtiff-tools python3-html5lib libxml2-utils python3-pil chromium jq python3-tifffile imagemagick
-  gdal-bin python3-gdal)
+  gdal-bin python3-gdal mandoc)
 case "${1:-all}" in
   build) need_packages "${build[@]}" ;;
   all) need_packages "${build[@]}" "${tests[@]}" ;;

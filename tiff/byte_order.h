@@ -5,12 +5,15 @@
 
 #include <cstdint>
 
+#include "tiff/checked_math.h"
+
 enum class ByteOrder : int32_t { Unknown = -1, LittleEndian = 0, BigEndian = 1 };
 
 // True when length bytes from offset lie inside size bytes; a range that ends
-// exactly at the end passes. Written so that no sum can wrap.
+// exactly at the end passes, one whose end does not fit in 64 bits fails.
 inline bool rangeFits(uint64_t offset, uint64_t length, uint64_t size) {
-    return offset <= size && length <= size - offset;
+    uint64_t end;
+    return checkedAdd(offset, length, &end) && end <= size;
 }
 
 // Unsigned numbers in the file's byte order, assembled from single bytes (each

@@ -48,7 +48,7 @@ StepResult decodeEntry(const InspectionContext& context, uint32_t entryOffset, D
     unsigned unitSize = tiff6Type(entry.typeCode).size;
 
     // Values of four bytes or less sit in the entry itself.
-    uint64_t byteCount = uint64_t{entry.count} * unitSize;
+    uint64_t byteCount = saturatingMul(entry.count, unitSize);
     uint32_t valueOffset = byteCount > kInlineValueBytes ? entry.valueField : entryOffset + 8;
     if (!fitsInImage(context, valueOffset, byteCount)) return StepResult::Failed;
 

@@ -14,10 +14,10 @@ StepResult readIfd(const InspectionContext& context, uint32_t offset, IfdTable* 
     uint64_t ifdStart = offset;
     if (!fitsInImage(context, ifdStart, kCountSize)) return StepResult::Failed;
     uint32_t count = readU16(context, offset);
-    uint64_t tableStart = ifdStart + kCountSize;
-    uint64_t tableEnd = tableStart + uint64_t{kEntrySize} * count;
-    if (!fitsInImage(context, tableStart, uint64_t{kEntrySize} * count) ||
-        !fitsInImage(context, tableEnd, kNextOffsetSize)) {
+    uint64_t tableStart = saturatingAdd(ifdStart, kCountSize);
+    uint64_t tableBytes = saturatingMul(kEntrySize, count);
+    uint64_t tableEnd = saturatingAdd(tableStart, tableBytes);
+    if (!fitsInImage(context, tableStart, tableBytes) || !fitsInImage(context, tableEnd, kNextOffsetSize)) {
         return StepResult::Failed;
     }
     facts->entryCount = count;

@@ -83,9 +83,9 @@ void addUnusedFinding(Walk& walk, uint64_t start, uint64_t end) {
 // however many the file has.
 void sweep(Walk& walk) {
     StructureFacts& facts = walk.facts;
-    using OpenEnd = std::pair<uint64_t, uint32_t>;  // end, index in the sorted ranges
+    using OpenEnd = std::pair<uint64_t, size_t>;  // end, index in the sorted ranges
     std::priority_queue<OpenEnd, std::vector<OpenEnd>, std::greater<>> ends;
-    std::set<uint32_t> open;  // in file order: the first few are the ones the map lists
+    std::set<size_t> open;  // in file order: the first few are the ones the map lists
     uint64_t position = 0;
     auto segment = [&](uint64_t end) {
         if (end <= position) return;
@@ -117,7 +117,7 @@ void sweep(Walk& walk) {
             ends.pop();
         }
     };
-    for (uint32_t i = 0; i < facts.ranges.size(); ++i) {
+    for (size_t i = 0; i < facts.ranges.size(); ++i) {
         const ByteRange& range = facts.ranges[i];
         closeUpTo(range.start);
         segment(range.start);

@@ -2,6 +2,7 @@
 // or tiles: their number against the image size, and the bytes each claims.
 #include <algorithm>
 
+#include "tiff/checked_math.h"
 #include "tiff/walk_state.h"
 
 namespace {
@@ -16,11 +17,6 @@ const DecodedEntry* findEntry(const Walk& walk, uint16_t tag) {
         if (entry.first && entry.tag == tag) return &entry;
     }
     return nullptr;
-}
-
-uint64_t multiply(uint64_t a, uint64_t b) {
-    uint64_t product;
-    return __builtin_mul_overflow(a, b, &product) ? UINT64_MAX : product;
 }
 
 uint64_t ceilDiv(uint64_t a, uint64_t b) {
@@ -87,8 +83,9 @@ Layout imageLayout(Walk& walk, bool tiled) {
         samples == 0 || samples > UINT16_MAX) {
         return layout;  // each zero has its own finding; no count can be expected
     }
-    layout.perPlane = multiply(ceilDiv(layout.width, layout.pieceWidth), ceilDiv(layout.length, layout.pieceLength));
-    layout.expected = multiply(layout.perPlane, layout.planes);
+    layout.perPlane =
+        saturatingMul(ceilDiv(layout.width, layout.pieceWidth), ceilDiv(layout.length, layout.pieceLength));
+    layout.expected = saturatingMul(layout.perPlane, layout.planes);
 
     // The size of an uncompressed piece is known from its pixels alone, or for
     // YCbCr with its chroma subsampling as libtiff lays the blocks out.
@@ -101,7 +98,7 @@ Layout imageLayout(Walk& walk, bool tiled) {
     const DecodedEntry* bitsEntry = findEntry(walk, kBitsPerSample);
     if (bitsEntry != nullptr && entryIntegers(walk, *bitsEntry, walk.numbers) && !walk.numbers.empty()) {
         // A single value serves every sample, as readers take it.
-        for (uint64_t s = 0; s < samples; ++s) bits[s] = walk.numbers[std::min<uint64_t>(s, walk.numbers.size() - 1)];
+        for (size_t s = 0; s < bits.size(); ++s) bits[s] = walk.numbers[std::min(s, walk.numbers.size() - 1)];
     }
     layout.chromaSampleBits = bits[0];
     if (separate) {
@@ -121,17 +118,18 @@ uint64_t neededBytes(const Layout& layout, uint64_t k) {
     uint64_t rows = layout.pieceLength;
     if (!layout.tiled) {
         // The last strip of a plane holds only the rows that are left.
-        uint64_t first = multiply(k % layout.perPlane, layout.pieceLength);
+        uint64_t first = saturatingMul(k % layout.perPlane, layout.pieceLength);
         rows = first >= layout.length ? 0 : std::min(rows, layout.length - first);
     }
     if (layout.chromaWidth == 1 && layout.chromaLength == 1) {
-        return multiply(ceilDiv(multiply(layout.pieceWidth, layout.bitsPerPlane[plane]), 8), rows);
+        return saturatingMul(ceilDiv(saturatingMul(layout.pieceWidth, layout.bitsPerPlane[plane]), 8), rows);
     }
     // Subsampled YCbCr: each block holds its luma samples, then one Cb and one
     // Cr; a row of blocks ends on a byte boundary.
     uint64_t blockSamples = layout.chromaWidth * layout.chromaLength + 2;
-    uint64_t rowSamples = multiply(ceilDiv(layout.pieceWidth, layout.chromaWidth), blockSamples);
-    return multiply(ceilDiv(multiply(rowSamples, layout.chromaSampleBits), 8), ceilDiv(rows, layout.chromaLength));
+    uint64_t rowSamples = saturatingMul(ceilDiv(layout.pieceWidth, layout.chromaWidth), blockSamples);
+    return saturatingMul(ceilDiv(saturatingMul(rowSamples, layout.chromaSampleBits), 8),
+                         ceilDiv(rows, layout.chromaLength));
 }
 
 Finding pieceFinding(const Walk& walk, FindingId id, uint32_t index, const DecodedEntry& offsets, uint64_t start) {
@@ -156,7 +154,7 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
     }
     OwnerKind kind = tiled ? OwnerKind::Tile : OwnerKind::Strip;
     size_t pieces = std::min(offsets.size(), counts.size());
-    if (!spendMemory(walk, pieces * rangeCost(walk))) return;
+    if (!spendMemory(walk, saturatingMul(pieces, rangeCost(walk)))) return;
     for (size_t k = 0; k < pieces; ++k) {
         uint64_t start = offsets[k], size = counts[k];
         if (size == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tiff/checked_math.h"
 #include "tiff/walk_state.h"
 
 namespace {
@@ -78,7 +79,7 @@ void decodeEntry(Walk& walk, uint32_t index, const uint8_t* raw, uint64_t entryO
         addFinding(walk, index, finding);
         return;
     }
-    entry.byteCount = entry.count > UINT64_MAX / entry.unit ? UINT64_MAX : entry.count * entry.unit;
+    entry.byteCount = saturatingMul(entry.count, entry.unit);
     entry.isInline = entry.byteCount <= walk.fieldSize();
     if (entry.isInline) {
         entry.valueOffset = entryOffset + 4 + walk.fieldSize();
@@ -180,7 +181,7 @@ void collectChildren(Walk& walk, uint32_t index, const PendingIfd& self, std::ve
             group.parent = index;
             group.nextNumber = walk.numbers.size();
             group.depth = child.depth;
-            child.siblings = static_cast<uint32_t>(walk.groups.size());
+            child.siblings = walk.groups.size();
             walk.groups.push_back(std::move(group));
         }
         for (size_t i = 0; i < walk.numbers.size(); ++i) {
@@ -239,20 +240,21 @@ void readIfd(Walk& walk, const PendingIfd& self) {
         addPointerFinding(walk, self, FindingId::IfdLoop, offset);
         return;
     }
-    uint64_t count = 0;
+    uint64_t count = 0, tableBytes = 0;
     bool inside = fits(walk.file, offset, walk.countSize());
     if (inside) {
         std::span<const uint8_t> head = bytesAt(walk.file, offset, walk.countSize(), walk.tableScratch);
         if (head.empty()) return;
         count = walk.bigTiff ? load64(walk.big, head.data()) : load16(walk.big, head.data());
-        inside = count <= walk.file.size / walk.entrySize() &&
-                 fits(walk.file, offset, walk.countSize() + count * walk.entrySize() + walk.fieldSize());
+        // The count, the entries and the next pointer.
+        tableBytes = saturatingAdd(saturatingMul(count, walk.entrySize()), walk.countSize() + walk.fieldSize());
+        inside = fits(walk.file, offset, tableBytes);
     }
     if (!inside) {
         addPointerFinding(walk, self, FindingId::IfdOutside, offset);
         return;
     }
-    uint64_t end = offset + walk.countSize() + count * walk.entrySize() + walk.fieldSize();
+    uint64_t end = offset + tableBytes;
     bool overlaps = (after != walk.tables.end() && after->first < end) ||
                     (after != walk.tables.begin() && std::prev(after)->second > offset);
     if (overlaps) {
@@ -282,8 +284,8 @@ void readIfd(Walk& walk, const PendingIfd& self) {
     std::span<const uint8_t> table =
         bytesAt(walk.file, offset, walk.countSize() + entriesRead * walk.entrySize(), walk.tableScratch);
     if (table.empty()) return;
-    walk.entries.resize(entriesRead);
-    for (uint64_t i = 0; i < entriesRead; ++i) {
+    walk.entries.resize(static_cast<size_t>(entriesRead));
+    for (size_t i = 0; i < walk.entries.size(); ++i) {
         const uint8_t* raw = table.data() + walk.countSize() + i * walk.entrySize();
         decodeEntry(walk, index, raw, offset + walk.countSize() + i * walk.entrySize(), space, walk.entries[i]);
         checkTagOrder(walk, index, i);
@@ -326,7 +328,7 @@ void addFinding(Walk& walk, uint32_t capIfd, const Finding& finding) {
     // An ignored finding is not even counted, so no summary of it follows.
     std::optional<Severity> severity = overriddenSeverity(walk.settings.severities, finding.id, finding.severity);
     if (!severity) return;
-    uint32_t& seen = walk.findingCounts[findingCountKey(capIfd, finding.id)];
+    uint64_t& seen = walk.findingCounts[findingCountKey(capIfd, finding.id)];
     if (seen++ < kFindingsListed) {
         // The budget's own finding is made once, when it is already spent.
         if (finding.id != FindingId::MemoryBudget && !spendMemory(walk, 2 * sizeof(Finding) + 32)) return;
@@ -357,7 +359,9 @@ bool entryIntegers(Walk& walk, const DecodedEntry& entry, std::vector<uint64_t>&
     out.clear();
     if (!isIntegerType(entry.type)) return false;
     // The count of values that lie in the file is at most its size.
-    if (entry.valuesInFile && entry.count > 1 && !affordMemory(walk, entry.count * sizeof(uint64_t))) return false;
+    if (entry.valuesInFile && entry.count > 1 && !affordMemory(walk, saturatingMul(entry.count, sizeof(uint64_t)))) {
+        return false;
+    }
     std::span<const uint8_t> values = entryValues(walk, entry, entry.count, walk.arrayScratch);
     if (values.empty()) return false;
     out.resize(values.size() / entry.unit);
@@ -366,7 +370,7 @@ bool entryIntegers(Walk& walk, const DecodedEntry& entry, std::vector<uint64_t>&
 }
 
 uint64_t rangeCost(const Walk& walk) {
-    uint64_t kept = 2 * sizeof(ByteRange) + 2 * sizeof(std::pair<uint64_t, uint32_t>);
+    uint64_t kept = 2 * sizeof(ByteRange) + 2 * sizeof(std::pair<uint64_t, size_t>);
     if (walk.settings.keepMap) kept += 48 + 2 * sizeof(MapSegment);
     return kept;
 }
@@ -430,7 +434,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
     if (!file.readFailed && extra != nullptr && extra->file) extra->file(walk);
     // The findings past each cap, as one finding of the same ID with the count,
     // for the file first, then by IFD and ID.
-    std::vector<std::pair<uint64_t, uint32_t>> capped;
+    std::vector<std::pair<uint64_t, uint64_t>> capped;
     for (const auto& [key, seen] : walk.findingCounts) {
         if (seen > kFindingsListed) capped.emplace_back(key, seen);
     }

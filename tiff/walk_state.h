@@ -18,7 +18,7 @@ struct PendingIfd {
     unsigned depth = 0;        // sub-directory levels below the chain
     bool hasTag = false;       // the pointer is an entry (else a next-IFD field or the header)
     uint16_t tag = 0;
-    uint32_t siblings = UINT32_MAX;  // SubIFD group of this IFD
+    size_t siblings = SIZE_MAX;  // SubIFD group of this IFD: an index of Walk::groups
 };
 
 // The offsets one SubIFDs entry lists: a SubIFD whose next pointer names one of
@@ -67,7 +67,7 @@ struct Walk {
     std::vector<SiblingGroup> groups;
     // Findings counted per IFD and ID, keyed by findingCountKey: only the pairs
     // that occur, as most IFDs have no finding or one.
-    std::unordered_map<uint64_t, uint32_t> findingCounts;
+    std::unordered_map<uint64_t, uint64_t> findingCounts;
     std::vector<DecodedEntry> entries;  // of the IFD being read
     std::bitset<65536> seenTags;
     std::vector<uint8_t> tableScratch, valueScratch, arrayScratch;

@@ -99,4 +99,19 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
     }
 }
 
+// BitsPerSample of the wrong type is still how readers size the strip: LONG8
+// values that sum past 2^64 need more bytes than any file holds, and do not
+// wrap round to the 8 bits of a gray pixel that the strip would fit.
+TEST(CheckFindings, BitsPerSampleSummingPast2To64LeaveTheStripShort) {
+    TempDir dir;
+    dir.write("f.tif", bigtiff::bitsPerSampleSummingPast2To64());
+    RunResult run = runCheckTool({"f.tif"}, dir.path);
+    EXPECT_EQ(run.out, "f.tif: error tag-type @0x40 IFD0 BitsPerSample(258) field type 16 is not allowed for this tag\n"
+                       "f.tif: warning strip-short @0x128 IFD0 StripOffsets(273) uncompressed strip or tile 0 is "
+                       "9223372036854775776 bytes short\n"
+                       "f.tif: verdict=errors errors=1 warnings=1 infos=0\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+}
+
 }  // namespace

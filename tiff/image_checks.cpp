@@ -104,8 +104,11 @@ Layout imageLayout(Walk& walk, bool tiled) {
     if (separate) {
         layout.bitsPerPlane = bits;
     } else {
+        // BigTIFF's LONG8 values can sum past 64 bits: a sum that saturates
+        // needs more bytes than any file holds, where one that wrapped could
+        // come out as the very size of a short strip.
         uint64_t sum = 0;
-        for (uint64_t b : bits) sum += b;
+        for (uint64_t b : bits) sum = saturatingAdd(sum, b);
         layout.bitsPerPlane = {sum};
     }
     return layout;

@@ -383,6 +383,12 @@ Bytes nestedSubIfds(unsigned levels) {
 
 namespace bigtiff {
 
+namespace {
+
+constexpr uint16_t kLong8 = 16;
+
+}  // namespace
+
 Bytes nextIsItself() {
     CheckImage image = soundGray(Order::MM, true);
     image.next = 16;
@@ -407,8 +413,14 @@ Bytes headerOffsetSizeNot8() {
     return file;
 }
 
+Bytes bitsPerSampleSummingPast2To64() {
+    CheckImage image = soundGray(Order::II, true);
+    setEntry(image, numbers(Order::II, 258, kLong8, {uint64_t{1} << 63, (uint64_t{1} << 63) - 8, 16}));
+    setEntry(image, numbers(Order::II, 277, kShort, {3}));
+    return build(image);
+}
+
 Bytes twoStripsLong8() {
-    constexpr uint16_t kLong8 = 16;
     CheckImage image = soundGray(Order::MM, true);
     setEntry(image, numbers(Order::MM, 278, kShort, {2}));
     setEntry(image, numbers(Order::MM, 273, kLong8, {0, 0}));

@@ -73,6 +73,9 @@ Bytes ifdAtOddOffset();
 Bytes headerOffsetSizeNot8();
 // Two strips, their offsets and byte counts as LONG8 values out of line.
 Bytes twoStripsLong8();
+// Three samples whose LONG8 BitsPerSample values sum to 2^64 + 8: a sum that
+// wrapped would make the 32-byte strip of 8 x 4 pixels look exactly right.
+Bytes bitsPerSampleSummingPast2To64();
 
 }  // namespace bigtiff
 

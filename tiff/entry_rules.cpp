@@ -21,18 +21,20 @@ bool countJudgedElsewhere(const TagRule& rule) {
            rule.points == Points::TileOffsets || rule.points == Points::TileByteCounts;
 }
 
-// "YYYY:MM:DD HH:MM:SS" and its NUL; Exif lets an unknown date be all blanks.
+// "YYYY:MM:DD HH:MM:SS" and its NUL. Exif lets an unknown date be blanks: in
+// every place but the colons, or in all places.
 bool isDateTime(std::span<const uint8_t> text) {
     constexpr std::string_view kPattern = "dddd:dd:dd dd:dd:dd";
     if (text.size() != kPattern.size() + 1 || text.back() != 0) return false;
-    bool digits = true, blanks = true;
+    bool digits = true, blanks = true, allBlank = true;
     for (size_t i = 0; i < kPattern.size(); ++i) {
         bool digitPlace = kPattern[i] == 'd';
         uint8_t c = text[i];
         if (digitPlace ? !(c >= '0' && c <= '9') : c != static_cast<uint8_t>(kPattern[i])) digits = false;
         if (digitPlace ? c != ' ' : c != static_cast<uint8_t>(kPattern[i])) blanks = false;
+        if (c != ' ') allBlank = false;
     }
-    return digits || blanks;
+    return digits || blanks || allBlank;
 }
 
 // A value that the tag's definition forbids: the first such value, or none.

@@ -210,9 +210,11 @@ Bytes privateTextWithoutNul() {
     return build(image);
 }
 
-Bytes dateTimeWithDashes() {
+Bytes dateTimeWithDashes() { return dateTimeOf("2024-01-02 10:11:12"); }
+
+Bytes dateTimeOf(const std::string& value) {
     CheckImage image = soundGray(II, false);
-    setEntry(image, text(306, "2024-01-02 10:11:12"));
+    setEntry(image, text(306, value));
     return build(image);
 }
 

@@ -37,6 +37,8 @@ Bytes descriptionWithoutNul();
 Bytes documentNameOfNoBytes();
 Bytes privateTextWithoutNul();
 Bytes dateTimeWithDashes();
+// A DateTime of the given 19 characters and its NUL.
+Bytes dateTimeOf(const std::string& text);
 Bytes jpegStreamPastEnd();
 Bytes stripOverIfdTable();
 Bytes stripIsResolutionValue();

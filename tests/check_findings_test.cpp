@@ -30,6 +30,7 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"no byte-order mark", noByteOrderMark, "not-tiff", 1},
         {"first IFD inside the header", firstIfdInsideHeader, "header-offset", 1, "0x4"},
         {"first IFD past the end", firstIfdPastEnd, "header-offset", 1, "0x186a0"},
+        {"first IFD at the very end", firstIfdAtEnd, "header-offset", 1, "0xce"},
         {"Exif pointer 0", exifPointerZero, "ifd-null", 0},
         {"next IFD past the end", nextIfdPastEnd, "ifd-outside", 1, "0x186a0"},
         {"second IFD without entries", secondIfdWithoutEntries, "ifd-empty", 1},
@@ -44,7 +45,9 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"XResolution as LONG", xResolutionAsLong, "tag-type", 1, "0x76"},
         {"DateTime of 11 bytes", dateTimeOfElevenBytes, "tag-count", 1},
         {"ImageWidth 0", widthZero, "value-range", 1},
-        {"TileWidth 10", tileWidthNotMultipleOf16, "value-range", 1},
+        {"TileWidth 10", [] { return tilesOfWidth(10); }, "value-range", 1},
+        {"TileWidth 24, a multiple of 8 only", [] { return tilesOfWidth(24); }, "value-range", 1},
+        {"TileWidth 32", [] { return tilesOfWidth(32); }, "", 0},
         {"no ImageWidth", noImageWidth, "tag-missing", 1, "0x8"},
         {"no PhotometricInterpretation", noPhotometric, "tag-missing", 0},
         {"one strip where two are needed", oneStripWhereTwoAreNeeded, "strip-count", 1, "0x46"},
@@ -85,6 +88,7 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         {"BigTIFF next IFD at 2^63", bigtiff::nextAtTwoToThe63, "ifd-outside", 1},
         {"BigTIFF IFD at an odd offset", bigtiff::ifdAtOddOffset, "ifd-misaligned", 0},
         {"BigTIFF offset size 4", bigtiff::headerOffsetSizeNot8, "not-tiff", 1},
+        {"BigTIFF header bytes 6-7 not 0", bigtiff::headerReservedNotZero, "not-tiff", 1},
     };
     TempDir dir;
     for (const DefectCase& c : cases) {

@@ -29,6 +29,12 @@ Bytes firstIfdPastEnd() {
     return build(image);
 }
 
+Bytes firstIfdAtEnd() {
+    CheckImage image = soundGray(II, false);
+    image.firstIfd = build(image).size();
+    return build(image);
+}
+
 Bytes exifPointerZero() {
     CheckImage image = soundGray(II, false);
     setEntry(image, pointing(34665, kLong, 1, 0));
@@ -118,12 +124,12 @@ Bytes widthZero() {
 }
 
 // Tiles whose offsets sit in the strip tags are read as tiles, as libtiff does.
-Bytes tileWidthNotMultipleOf16() {
+Bytes tilesOfWidth(uint16_t width) {
     CheckImage image = soundGray(II, false);
-    setEntry(image, numbers(II, 322, kShort, {10}));
+    setEntry(image, numbers(II, 322, kShort, {width}));
     setEntry(image, numbers(II, 323, kShort, {16}));
-    setEntry(image, numbers(II, 279, kLong, {160}));
-    image.strip = Bytes(160, 0);
+    setEntry(image, numbers(II, 279, kLong, {width * 16u}));
+    image.strip = Bytes(width * 16u, 0);
     return build(image);
 }
 
@@ -420,6 +426,12 @@ Bytes bitsPerSampleSummingPast2To64() {
     setEntry(image, numbers(Order::II, 258, kLong8, {uint64_t{1} << 63, (uint64_t{1} << 63) - 8, 16}));
     setEntry(image, numbers(Order::II, 277, kShort, {3}));
     return build(image);
+}
+
+Bytes headerReservedNotZero() {
+    Bytes file = build(soundGray(Order::II, true));
+    file[6] = 1;
+    return file;
 }
 
 Bytes twoStripsLong8() {

@@ -10,6 +10,8 @@ Bytes soundFile();
 Bytes noByteOrderMark();
 Bytes firstIfdInsideHeader();
 Bytes firstIfdPastEnd();
+// The first IFD offset is the file's size: not one byte of the IFD is there.
+Bytes firstIfdAtEnd();
 Bytes exifPointerZero();
 Bytes nextIfdPastEnd();
 Bytes secondIfdWithoutEntries();
@@ -24,7 +26,8 @@ Bytes descriptionAtOddOffset();
 Bytes xResolutionAsLong();
 Bytes dateTimeOfElevenBytes();
 Bytes widthZero();
-Bytes tileWidthNotMultipleOf16();
+// An 8 x 4 image in one tile of width x 16 pixels, all its bytes given.
+Bytes tilesOfWidth(uint16_t width);
 Bytes noImageWidth();
 Bytes noPhotometric();
 Bytes oneStripWhereTwoAreNeeded();
@@ -73,6 +76,8 @@ Bytes nextIsItself();
 Bytes nextAtTwoToThe63();
 Bytes ifdAtOddOffset();
 Bytes headerOffsetSizeNot8();
+// Bytes 6 and 7 of the header, which must be 0, are 1.
+Bytes headerReservedNotZero();
 // Two strips, their offsets and byte counts as LONG8 values out of line.
 Bytes twoStripsLong8();
 // Three samples whose LONG8 BitsPerSample values sum to 2^64 + 8: a sum that

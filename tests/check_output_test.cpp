@@ -17,7 +17,7 @@ namespace {
 
 using namespace defects;
 
-constexpr uint16_t kRational = 5;
+constexpr uint16_t kRational = 5, kSrational = 10;
 
 Bytes withoutResolution() {
     CheckImage image = soundGray(Order::II, false);
@@ -120,7 +120,8 @@ std::string jq(const TempDir& dir, const std::string& filter, const std::string&
 }
 
 // The JSON read back by jq: values as a person reads them in both byte
-// orders (RATIONAL numerator first, ASCII as text), the totals and the map.
+// orders (RATIONAL numerator first, SRATIONAL signed in both halves, ASCII as
+// text), the totals and the map.
 TEST(CheckOutput, JsonReadsBackWithJq) {
     if (std::system("command -v jq >/dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed (tools/setup.sh installs it)";
     TempDir dir;
@@ -128,17 +129,19 @@ TEST(CheckOutput, JsonReadsBackWithJq) {
         CheckImage image = soundGray(order, false);
         setEntry(image, text(270, "scan \"1\"\n"));
         setEntry(image, numbers(order, 283, kRational, {300, 7}));
+        setEntry(image, numbers(order, 65000, kSrational, {uint32_t(-5), 3, 5, uint32_t(-3)}));
         dir.write(order == Order::II ? "ii.tif" : "mm.tif", build(image));
     }
     RunResult run = runCheckTool({"--json", "--map", "ii.tif", "mm.tif"}, dir.path);
     ASSERT_EQ(run.status, 0) << run.out;
     dir.write("out.jsonl", run.out);
     std::string filter =
-        "[.file, .byteOrder, .verdict, (.ifds[0].entries[] | select(.tag == 270 or .tag == 283 or .tag == 258) "
-        "| .values), .bytes.referenced, .bytes.unreferenced, (.map | length), .map[-1].owners[0].kind]";
+        "[.file, .byteOrder, .verdict, (.ifds[0].entries[] | select(.tag == 270 or .tag == 283 or .tag == 258 "
+        "or .tag == 65000) | .values), .bytes.referenced, .bytes.unreferenced, (.map | length), "
+        ".map[-1].owners[0].kind]";
     EXPECT_EQ(jq(dir, filter, "out.jsonl"),
-              "[\"ii.tif\",\"II\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],228,0,6,\"strip\"]\n"
-              "[\"mm.tif\",\"MM\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],228,0,6,\"strip\"]\n");
+              "[\"ii.tif\",\"II\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],[[-5,3],[5,-3]],256,0,7,\"strip\"]\n"
+              "[\"mm.tif\",\"MM\",\"ok\",[8],\"scan \\\"1\\\"\\n\",[[300,7]],[[-5,3],[5,-3]],256,0,7,\"strip\"]\n");
 }
 
 // Every directory reached is listed with its path, in the order read: an

@@ -1,9 +1,10 @@
 // pagelens-check on small crafted files, each with exactly one defect: each
 // gives exactly its finding ID (bytes-unused aside, where the defect leaves
-// bytes unreferenced), through the real binary.
+// bytes unreferenced) and its message in both languages, through the real binary.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "support/check_defects.h"
 #include "support/run_check.h"
@@ -17,78 +18,198 @@ struct DefectCase {
     std::function<Bytes()> make;
     std::string id;  // empty: no finding
     int status;
+    // What the finding says, with its defect's numbers: in English, and in
+    // Japanese as a UTF-8 locale shows it. Each ID's own text, so that no two
+    // rows of the finding table can trade messages unseen.
+    std::string says = "";
+    std::string saysInJapanese = "";
     // Where the finding points, where the row says: a range's claimed start,
     // an entry's first byte (IFD0 of soundGray is at 8, entry k at 10 + 12k),
     // an IFD's offset.
     const char* offset = nullptr;
 };
 
+// What the first finding of id in a text report says: its line after the ID
+// and the three fields of where it points (offset, IFD, tag).
+std::string messageOf(const std::string& report, const std::string& id) {
+    size_t at = report.find(" " + id + " @");
+    if (at == std::string::npos) return "";
+    std::istringstream line(report.substr(at + id.size() + 2, report.find('\n', at) - at - id.size() - 2));
+    std::string field, message;
+    for (int i = 0; i < 3; ++i) line >> field;
+    std::getline(line >> std::ws, message);
+    return message;
+}
+
+RunResult runInJapanese(const std::vector<std::string>& args, const std::string& cwd) {
+    RunOptions options;
+    options.cwd = cwd;
+    options.program = PAGELENS_CHECK_BINARY;
+    options.locale = "";
+    options.environment = {"LANG=ja_JP.UTF-8"};
+    return runProcess(args, options);
+}
+
 TEST(CheckFindings, EachDefectGivesExactlyItsId) {
     const DefectCase cases[] = {
         {"sound file", soundFile, "", 0},
         {"sound file, MM", [] { return build(soundGray(Order::MM, false)); }, "", 0},
-        {"no byte-order mark", noByteOrderMark, "not-tiff", 1},
-        {"first IFD inside the header", firstIfdInsideHeader, "header-offset", 1, "0x4"},
-        {"first IFD past the end", firstIfdPastEnd, "header-offset", 1, "0x186a0"},
-        {"first IFD at the very end", firstIfdAtEnd, "header-offset", 1, "0xce"},
-        {"Exif pointer 0", exifPointerZero, "ifd-null", 0},
-        {"next IFD past the end", nextIfdPastEnd, "ifd-outside", 1, "0x186a0"},
-        {"second IFD without entries", secondIfdWithoutEntries, "ifd-empty", 1},
-        {"next IFD is itself", nextIfdIsItself, "ifd-loop", 1},
-        {"next IFD inside the first", nextIfdInsideFirst, "ifd-overlap", 1},
-        {"IFD at an odd offset", ifdAtOddOffset, "ifd-misaligned", 0},
-        {"tags out of order", tagsOutOfOrder, "tag-order", 1},
-        {"Compression twice", compressionTwice, "tag-duplicate", 1},
-        {"unknown field type", unknownFieldType, "type-unknown", 0},
-        {"description past the end", descriptionPastEnd, "value-outside", 1, "0x186a0"},
-        {"description at an odd offset", descriptionAtOddOffset, "value-misaligned", 0},
-        {"XResolution as LONG", xResolutionAsLong, "tag-type", 1, "0x76"},
-        {"DateTime of 11 bytes", dateTimeOfElevenBytes, "tag-count", 1},
-        {"ImageWidth 0", widthZero, "value-range", 1},
-        {"TileWidth 10", [] { return tilesOfWidth(10); }, "value-range", 1},
-        {"TileWidth 24, a multiple of 8 only", [] { return tilesOfWidth(24); }, "value-range", 1},
+        {"no byte-order mark", noByteOrderMark, "not-tiff", 1,
+         "not a TIFF header (the byte order mark or the version is wrong)",
+         "TIFF のヘッダーではありません (バイトオーダーかバージョンが違います)"},
+        {"first IFD inside the header", firstIfdInsideHeader, "header-offset", 1,
+         "IFD offset 0x4 points into the header or past the end of the file",
+         "IFD のオフセット 0x4 がヘッダーの中かファイルの外を指しています", "0x4"},
+        {"first IFD past the end", firstIfdPastEnd, "header-offset", 1,
+         "IFD offset 0x186a0 points into the header or past the end of the file",
+         "IFD のオフセット 0x186a0 がヘッダーの中かファイルの外を指しています", "0x186a0"},
+        {"first IFD at the very end", firstIfdAtEnd, "header-offset", 1,
+         "IFD offset 0xce points into the header or past the end of the file",
+         "IFD のオフセット 0xce がヘッダーの中かファイルの外を指しています", "0xce"},
+        {"Exif pointer 0", exifPointerZero, "ifd-null", 0,
+         "the pointer to a sub-IFD is 0",
+         "サブディレクトリのポインタが 0 です"},
+        {"next IFD past the end", nextIfdPastEnd, "ifd-outside", 1,
+         "the IFD at offset 0x186a0 does not fit in the file",
+         "オフセット 0x186a0 の IFD がファイルに収まりません", "0x186a0"},
+        {"second IFD without entries", secondIfdWithoutEntries, "ifd-empty", 1,
+         "the IFD has no entries",
+         "IFD にエントリがありません"},
+        {"next IFD is itself", nextIfdIsItself, "ifd-loop", 1,
+         "the IFD at offset 0x8 has been read already (a loop)",
+         "オフセット 0x8 の IFD はすでに読んでいます (ループ)"},
+        {"next IFD inside the first", nextIfdInsideFirst, "ifd-overlap", 1,
+         "the IFD at offset 0x14 overlaps an IFD read before",
+         "オフセット 0x14 の IFD がすでに読んだ IFD と重なっています"},
+        {"IFD at an odd offset", ifdAtOddOffset, "ifd-misaligned", 0,
+         "the IFD starts at an odd offset, not on a word boundary",
+         "IFD が奇数のオフセットにあります"},
+        {"tags out of order", tagsOutOfOrder, "tag-order", 1,
+         "tag 256 comes after tag 257; entries must be in ascending tag order",
+         "タグ 256 が前のタグ 257 より小さい"},
+        {"Compression twice", compressionTwice, "tag-duplicate", 1,
+         "tag 259 appears more than once in the IFD",
+         "タグ 259 が IFD の中で重複しています"},
+        {"unknown field type", unknownFieldType, "type-unknown", 0,
+         "field type 14 is unknown",
+         "型コード 14 は未知の型です"},
+        {"description past the end", descriptionPastEnd, "value-outside", 1,
+         "the value (offset 0x186a0, 10 bytes) does not fit in the file",
+         "値 (オフセット 0x186a0, 10 バイト) がファイルに収まりません", "0x186a0"},
+        {"description at an odd offset", descriptionAtOddOffset, "value-misaligned", 0,
+         "the value starts at odd offset 0xdb, not on a word boundary",
+         "値が奇数のオフセット 0xdb にあります"},
+        {"XResolution as LONG", xResolutionAsLong, "tag-type", 1,
+         "field type 4 is not allowed for this tag",
+         "型 4 はこのタグに許されていません", "0x76"},
+        {"DateTime of 11 bytes", dateTimeOfElevenBytes, "tag-count", 1,
+         "count 11 is not allowed for this tag (expected 20)",
+         "個数 11 はこのタグに許されていません (20 個のはず)"},
+        {"ImageWidth 0", widthZero, "value-range", 1,
+         "value 0 is not allowed for this tag",
+         "値 0 はこのタグに許されていません"},
+        {"TileWidth 10", [] { return tilesOfWidth(10); }, "value-range", 1,
+         "value 10 is not allowed for this tag",
+         "値 10 はこのタグに許されていません"},
+        {"TileWidth 24, a multiple of 8 only", [] { return tilesOfWidth(24); }, "value-range", 1,
+         "value 24 is not allowed for this tag",
+         "値 24 はこのタグに許されていません"},
         {"TileWidth 32", [] { return tilesOfWidth(32); }, "", 0},
-        {"no ImageWidth", noImageWidth, "tag-missing", 1, "0x8"},
-        {"no PhotometricInterpretation", noPhotometric, "tag-missing", 0},
-        {"one strip where two are needed", oneStripWhereTwoAreNeeded, "strip-count", 1, "0x46"},
-        {"strip past the end", stripPastEnd, "strip-outside", 1, "0xae"},
-        {"strip of no bytes", stripOfNoBytes, "strip-empty", 0},
-        {"strip shorter than its rows", stripShorterThanItsRows, "strip-short", 0},
+        {"no ImageWidth", noImageWidth, "tag-missing", 1,
+         "a tag the image needs is missing",
+         "画像に必要なタグがありません", "0x8"},
+        {"no PhotometricInterpretation", noPhotometric, "tag-missing", 0,
+         "a tag the image needs is missing",
+         "画像に必要なタグがありません"},
+        {"one strip where two are needed", oneStripWhereTwoAreNeeded, "strip-count", 1,
+         "the number of strips or tiles does not match (1 against 2)",
+         "ストリップかタイルの数が合いません (1 個と 2 個)", "0x46"},
+        {"strip past the end", stripPastEnd, "strip-outside", 1,
+         "strip or tile 0 (33 bytes) does not fit in the file",
+         "ストリップかタイル 0 (33 バイト) がファイルに収まりません", "0xae"},
+        {"strip of no bytes", stripOfNoBytes, "strip-empty", 0,
+         "strip or tile 0 has a byte count of 0",
+         "ストリップかタイル 0 のバイト数が 0 です"},
+        {"strip shorter than its rows", stripShorterThanItsRows, "strip-short", 0,
+         "uncompressed strip or tile 0 is 1 bytes short",
+         "非圧縮のストリップかタイル 0 が 1 バイト足りません"},
         {"YCbCr, subsampled 2 x 2 by default", ycbcrDefaultSubsampling, "", 0},
-        {"YCbCr 4 x 2, strip a byte short", ycbcrSubsampledStripShort, "strip-short", 0},
-        {"description without NUL", descriptionWithoutNul, "ascii-unterminated", 0},
-        {"DocumentName of no bytes", documentNameOfNoBytes, "ascii-unterminated", 0},
-        {"private text without NUL", privateTextWithoutNul, "ascii-unterminated", 0},
-        {"DateTime with dashes", dateTimeWithDashes, "value-format", 0},
+        {"YCbCr 4 x 2, strip a byte short", ycbcrSubsampledStripShort, "strip-short", 0,
+         "uncompressed strip or tile 0 is 1 bytes short",
+         "非圧縮のストリップかタイル 0 が 1 バイト足りません"},
+        {"description without NUL", descriptionWithoutNul, "ascii-unterminated", 0,
+         "the ASCII value does not end with a NUL",
+         "ASCII の値が NUL で終わっていません"},
+        {"DocumentName of no bytes", documentNameOfNoBytes, "ascii-unterminated", 0,
+         "the ASCII value does not end with a NUL",
+         "ASCII の値が NUL で終わっていません"},
+        {"private text without NUL", privateTextWithoutNul, "ascii-unterminated", 0,
+         "the ASCII value does not end with a NUL",
+         "ASCII の値が NUL で終わっていません"},
+        {"DateTime with dashes", dateTimeWithDashes, "value-format", 0,
+         "the value is not in the form YYYY:MM:DD HH:MM:SS",
+         "値の形式が違います (YYYY:MM:DD HH:MM:SS のはず)"},
         {"DateTime unknown: blanks, colons kept", [] { return dateTimeOf("    :  :     :  :  "); }, "", 0},
         {"DateTime unknown: all blanks", [] { return dateTimeOf(std::string(19, ' ')); }, "", 0},
-        {"DateTime with one digit blank", [] { return dateTimeOf("2024:01:02 10:11: 2"); }, "value-format", 0},
-        {"JPEG stream past the end", jpegStreamPastEnd, "data-outside", 1},
-        {"strip over the IFD table", stripOverIfdTable, "data-overlap", 1},
-        {"strip is the resolution value", stripIsResolutionValue, "data-overlap", 1},
-        {"two strips partly overlapping", twoStripsPartlyOverlapping, "data-overlap", 1},
-        {"resolutions share one value", resolutionsShareOneValue, "data-shared", 0},
+        {"DateTime with one digit blank", [] { return dateTimeOf("2024:01:02 10:11: 2"); }, "value-format", 0,
+         "the value is not in the form YYYY:MM:DD HH:MM:SS",
+         "値の形式が違います (YYYY:MM:DD HH:MM:SS のはず)"},
+        {"JPEG stream past the end", jpegStreamPastEnd, "data-outside", 1,
+         "the data the field points to (offset 0x64, 100000 bytes) does not fit in the file",
+         "指しているデータ (オフセット 0x64, 100000 バイト) がファイルに収まりません"},
+        {"strip over the IFD table", stripOverIfdTable, "data-overlap", 1,
+         "32 bytes overlap another structure <> IFD0 strip 0 @0x8",
+         "32 バイトがほかの構造と重なっています <> IFD0 strip 0 @0x8"},
+        {"strip is the resolution value", stripIsResolutionValue, "data-overlap", 1,
+         "8 bytes overlap another structure <> IFD0 XResolution(282) value @0x9e",
+         "8 バイトがほかの構造と重なっています <> IFD0 XResolution(282) value @0x9e"},
+        {"two strips partly overlapping", twoStripsPartlyOverlapping, "data-overlap", 1,
+         "8 bytes overlap another structure <> IFD0 strip 0 @0xbe",
+         "8 バイトがほかの構造と重なっています <> IFD0 strip 0 @0xbe"},
+        {"resolutions share one value", resolutionsShareOneValue, "data-shared", 0,
+         "8 bytes are shared with another field <> IFD0 XResolution(282) value @0x9e",
+         "8 バイトをほかのフィールドと共有しています <> IFD0 XResolution(282) value @0x9e"},
         // Sub-directories: SubIFDs, Exif, GPS and Interop.
         {"linked SubIFDs", [] { return subdirectories::listedSubIfds(Order::II, false, 2, true); }, "", 0},
         {"unlinked SubIFDs, BigTIFF", [] { return subdirectories::listedSubIfds(Order::MM, true, 3, false); }, "", 0},
-        {"SubIFD is IFD0", subdirectories::subIfdIsIfd0, "ifd-loop", 1},
-        {"SubIFD's next is IFD0", subdirectories::subIfdNextIsIfd0, "ifd-loop", 1},
+        {"SubIFD is IFD0", subdirectories::subIfdIsIfd0, "ifd-loop", 1,
+         "the IFD at offset 0x8 has been read already (a loop)",
+         "オフセット 0x8 の IFD はすでに読んでいます (ループ)"},
+        {"SubIFD's next is IFD0", subdirectories::subIfdNextIsIfd0, "ifd-loop", 1,
+         "the IFD at offset 0x8 has been read already (a loop)",
+         "オフセット 0x8 の IFD はすでに読んでいます (ループ)"},
         {"Exif, Interop and GPS", [] { return subdirectories::exifGpsInterop(Order::MM, false, 0); }, "", 0},
         {"Exif's next pointer is not followed",
          [] { return subdirectories::exifGpsInterop(Order::II, true, 99999999); }, "", 0},
-        {"GPSVersionID of 3 bytes", subdirectories::gpsVersionOfThreeBytes, "tag-count", 1},
-        {"Exif pointer inside the header", subdirectories::exifPointerInsideHeader, "header-offset", 1, "0x4"},
+        {"GPSVersionID of 3 bytes", subdirectories::gpsVersionOfThreeBytes, "tag-count", 1,
+         "count 3 is not allowed for this tag (expected 4)",
+         "個数 3 はこのタグに許されていません (4 個のはず)"},
+        {"Exif pointer inside the header", subdirectories::exifPointerInsideHeader, "header-offset", 1,
+         "IFD offset 0x4 points into the header or past the end of the file",
+         "IFD のオフセット 0x4 がヘッダーの中かファイルの外を指しています", "0x4"},
         {"SubIFDs 32 deep", [] { return subdirectories::nestedSubIfds(32); }, "", 0},
-        {"SubIFDs 33 deep", [] { return subdirectories::nestedSubIfds(33); }, "ifd-deep", 1},
+        {"SubIFDs 33 deep", [] { return subdirectories::nestedSubIfds(33); }, "ifd-deep", 1,
+         "sub-IFDs nested more than 32 levels deep are not read",
+         "サブディレクトリの入れ子が 32 段を超えるため読みません"},
         // BigTIFF.
         {"sound BigTIFF", [] { return build(soundGray(Order::II, true)); }, "", 0},
         {"sound BigTIFF, MM", [] { return build(soundGray(Order::MM, true)); }, "", 0},
         {"BigTIFF, two strips as LONG8", bigtiff::twoStripsLong8, "", 0},
-        {"BigTIFF IFD is its own next", bigtiff::nextIsItself, "ifd-loop", 1},
-        {"BigTIFF next IFD at 2^63", bigtiff::nextAtTwoToThe63, "ifd-outside", 1},
-        {"BigTIFF IFD at an odd offset", bigtiff::ifdAtOddOffset, "ifd-misaligned", 0},
-        {"BigTIFF offset size 4", bigtiff::headerOffsetSizeNot8, "not-tiff", 1},
-        {"BigTIFF header bytes 6-7 not 0", bigtiff::headerReservedNotZero, "not-tiff", 1},
+        {"BigTIFF IFD is its own next", bigtiff::nextIsItself, "ifd-loop", 1,
+         "the IFD at offset 0x10 has been read already (a loop)",
+         "オフセット 0x10 の IFD はすでに読んでいます (ループ)"},
+        {"BigTIFF next IFD at 2^63", bigtiff::nextAtTwoToThe63, "ifd-outside", 1,
+         "the IFD at offset 0x8000000000000000 does not fit in the file",
+         "オフセット 0x8000000000000000 の IFD がファイルに収まりません"},
+        {"BigTIFF IFD at an odd offset", bigtiff::ifdAtOddOffset, "ifd-misaligned", 0,
+         "the IFD starts at an odd offset, not on a word boundary",
+         "IFD が奇数のオフセットにあります"},
+        {"BigTIFF offset size 4", bigtiff::headerOffsetSizeNot8, "not-tiff", 1,
+         "not a TIFF header (the byte order mark or the version is wrong)",
+         "TIFF のヘッダーではありません (バイトオーダーかバージョンが違います)"},
+        {"BigTIFF header bytes 6-7 not 0", bigtiff::headerReservedNotZero, "not-tiff", 1,
+         "not a TIFF header (the byte order mark or the version is wrong)",
+         "TIFF のヘッダーではありません (バイトオーダーかバージョンが違います)"},
     };
     TempDir dir;
     for (const DefectCase& c : cases) {
@@ -103,6 +224,11 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         }
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, "");
+        if (c.id.empty()) continue;
+        EXPECT_EQ(messageOf(run.out, c.id), c.says) << run.out;
+#ifndef _WIN32  // Windows takes the language of the user's interface, not LANG
+        EXPECT_EQ(messageOf(runInJapanese({"f.tif"}, dir.path).out, c.id), c.saysInJapanese);
+#endif
     }
 }
 

@@ -1,11 +1,13 @@
 // Files as real writers make them (libtiff's tools, Pillow, tifffile,
 // ImageMagick), written at test time: pagelens-check finds no error in any of
-// them, since a false alarm is a fault. Warnings (no resolution) and
-// unreferenced padding are allowed.
+// them and no warning but the ones known to be right, since a false alarm is a
+// fault. Unreferenced padding (an info) is allowed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 
 #include "support/run_check.h"
@@ -17,7 +19,24 @@ struct Writer {
     std::string probe;    // a command that succeeds when the writer can be had
     std::string write;    // writes the files, each named *.tif
     std::vector<std::string> bigTiffs = {};  // files that must be read as BigTIFF
+    std::vector<std::string> knownWarnings = {};  // patterns of whole report lines
 };
+
+// The known, right warnings, for the files named (a pattern of names without
+// ".tif"): a file written without a dpi has no resolution, which the image
+// needs; tifffile writes a value once for all the pages of a series.
+std::string noResolution(const std::string& files) {
+    return "(" + files + R"()\.tif: warning tag-missing @0x[0-9a-f]+ IFD[0-9]+ [XY]Resolution\(28[23]\) .*)";
+}
+
+std::string sharedBetweenPages(const std::string& files) {
+    return "(" + files + R"()\.tif: warning data-shared @0x[0-9a-f]+ IFD[1-9][0-9]* \w+\([0-9]+\) .* <> IFD[0-9]+ .*)";
+}
+
+bool isKnown(const Writer& writer, const std::string& line) {
+    return std::any_of(writer.knownWarnings.begin(), writer.knownWarnings.end(),
+                       [&](const std::string& pattern) { return std::regex_match(line, std::regex(pattern)); });
+}
 
 void checkEveryFileWritten(const Writer& writer) {
     TempDir dir;
@@ -39,6 +58,8 @@ void checkEveryFileWritten(const Writer& writer) {
     size_t verdicts = 0;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(line.find(": error "), std::string::npos) << line;
+        bool warning = line.find(": warning ") != std::string::npos;
+        EXPECT_TRUE(!warning || isKnown(writer, line)) << "a warning not known to be right: " << line;
         if (line.find(": verdict=") != std::string::npos) ++verdicts;
     }
     EXPECT_EQ(verdicts, files.size());
@@ -60,7 +81,8 @@ TEST(CheckWriters, LibtiffToolsWriteNoError) {
                                   " && tiffcp -8 -t base.tif big_tiles.tif && tiffcp none.tif lzw_planes.tif pages.tif"
                                   " && tiffsplit pages.tif split_ && tiffcrop -U px -z 1,1,60,40 base.tif crop.tif"
                                   " && head -c 30000 /dev/zero > raw.bin && raw2tiff -w 100 -l 100 raw.bin raw.tif",
-                           {"big.tif", "big_tiles.tif"}});
+                           {"big.tif", "big_tiles.tif"},
+                           {noResolution(".*")}});  // none of them is given a dpi
 }
 
 TEST(CheckWriters, PillowWritesNoError) {
@@ -75,7 +97,9 @@ Image.new('1', (200, 150)).save('g4.tif', compression='group4')
 Image.new('L', (200, 150)).save('pages.tif', save_all=True, append_images=[Image.new('L', (100, 50))])
 Image.new('I;16', (50, 40)).save('gray16.tif')
 Image.new('CMYK', (30, 20)).save('cmyk.tif')
-EOF)"});
+EOF)",
+                           {},
+                           {noResolution("rgb|jpeg|deflate|g4|pages|gray16|cmyk")}});
 }
 
 TEST(CheckWriters, TifffileWritesNoErrorBigTiffIncluded) {
@@ -91,12 +115,14 @@ tifffile.imwrite('float.tif', numpy.zeros((20, 30), 'float32'))
 with tifffile.TiffWriter('pages.tif') as w:
     for i in range(3):
         w.write(a[..., 0], resolution=(300, 300))
+tifffile.imwrite('series.tif', numpy.stack([a[..., 0]] * 4), photometric='minisblack', resolution=(300, 300))
 with tifffile.TiffWriter('subifds.tif', bigtiff=True) as w:
     w.write(a, subifds=2)
     w.write(a[::2, ::2], subfiletype=1)
     w.write(a[::4, ::4], subfiletype=1)
 EOF)",
-                           {"big.tif", "big_tiled.tif", "subifds.tif"}});
+                           {"big.tif", "big_tiled.tif", "subifds.tif"},
+                           {sharedBetweenPages("series")}});
 }
 
 TEST(CheckWriters, ImageMagickWritesNoError) {
@@ -106,7 +132,9 @@ TEST(CheckWriters, ImageMagickWritesNoError) {
                            " && convert -size 64x48 xc:red -compress Zip -define tiff:tile-geometry=32x32 tiles.tif"
                            " && convert -size 64x48 xc:red xc:blue pages.tif"
                            " && convert -size 64x48 xc:white -monochrome -compress Group4 g4.tif"
-                           " && convert -size 64x48 xc:gray -depth 16 gray16.tif"});
+                           " && convert -size 64x48 xc:gray -depth 16 gray16.tif",
+                           {},
+                           {noResolution(".*")}});
 }
 
 }  // namespace

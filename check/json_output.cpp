@@ -49,15 +49,15 @@ void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& 
 
 // The values as a person reads them: integers, signed where the type is,
 // RATIONAL as [numerator, denominator], ASCII as text.
-void writeValues(JsonWriter& json, const EntryFacts& entry, bool bigEndian) {
+void writeValues(JsonWriter& json, std::string_view shown, const EntryFacts& entry, bool bigEndian) {
     if (entry.type == kTypeAscii) {
-        std::string_view text = entry.shown;
+        std::string_view text = shown;
         if (!text.empty() && text.back() == '\0') text.remove_suffix(1);
         json.string(text);
         return;
     }
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(entry.shown.data());
-    unsigned unit = static_cast<unsigned>(entry.shown.size() / entry.shownCount);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(shown.data());
+    unsigned unit = static_cast<unsigned>(shown.size() / entry.shownCount);
     json.beginArray();
     for (uint64_t i = 0; i < entry.shownCount; ++i) {
         TypedValue value = typedValue(entry.type, unit, bigEndian, bytes + unit * i);
@@ -77,7 +77,7 @@ void writeValues(JsonWriter& json, const EntryFacts& entry, bool bigEndian) {
     json.endArray();
 }
 
-void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd) {
+void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd, TextFlush flush) {
     json.beginObject();
     json.field("path", ifdPath(facts, ifd.name));
     json.field("offset", ifd.offset);
@@ -96,16 +96,17 @@ void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd
         if (entry.inlineValue) json.null();
         else json.number(entry.valueOffset);
         json.key("values");
-        if (entry.valuesInFile && entry.shownCount > 0) writeValues(json, entry, facts.bigEndian);
+        if (entry.valuesInFile && entry.shownCount > 0) writeValues(json, shownBytes(facts, entry), entry, facts.bigEndian);
         else json.null();
         json.field("countShown", entry.shownCount);
         json.endObject();
+        flushFull(json.out, flush);
     }
     json.endArray();
     json.endObject();
 }
 
-void writeMap(JsonWriter& json, const StructureFacts& facts) {
+void writeMap(JsonWriter& json, const StructureFacts& facts, TextFlush flush) {
     json.beginArray();
     for (const MapSegment& segment : facts.map) {
         json.beginObject();
@@ -121,6 +122,7 @@ void writeMap(JsonWriter& json, const StructureFacts& facts) {
             json.field("moreOwners", segment.ownerCount - kMapOwnersListed);
         }
         json.endObject();
+        flushFull(json.out, flush);
     }
     json.endArray();
 }
@@ -147,7 +149,8 @@ void writeRunFacts(JsonWriter& json, const JsonRunFacts& run) {
 
 }  // namespace
 
-void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run) {
+void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run,
+                     TextFlush flush) {
     JsonWriter json{out};
     const StructureFacts& facts = result.facts;
     bool read = result.readability == Readability::Read;
@@ -173,11 +176,14 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
     if (run != nullptr) writeRunFacts(json, *run);
     json.key("findings");
     json.beginArray();
-    for (const Finding& finding : facts.findings) writeFinding(json, facts, finding);
+    for (const Finding& finding : facts.findings) {
+        writeFinding(json, facts, finding);
+        flushFull(out, flush);
+    }
     json.endArray();
     json.key("ifds");
     json.beginArray();
-    for (const IfdFacts& ifd : facts.ifds) writeIfd(json, facts, ifd);
+    for (const IfdFacts& ifd : facts.ifds) writeIfd(json, facts, ifd, flush);
     json.endArray();
     json.key("bytes");
     if (read) {
@@ -191,7 +197,7 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
     }
     if (withMap) {
         json.key("map");
-        if (read) writeMap(json, facts);
+        if (read) writeMap(json, facts, flush);
         else json.null();
     }
     json.endObject();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/file_result.h"
+#include "check/output_flush.h"
 #include "tiff/severity_overrides.h"
 
 // What a run applies to every file, which each object states: "policies" (the
@@ -16,4 +17,8 @@ struct JsonRunFacts {
     SeverityOverrides overrides;
 };
 
-void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run = nullptr);
+// The file's object and its line feed are appended to out, and handed to flush
+// as they fill it (after each finding, entry and map segment), so that the
+// line may be any length.
+void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run = nullptr,
+                     TextFlush flush = nullptr);

@@ -59,7 +59,7 @@ bool anyPolicy(const Policy& policy) {
 void writeResult(Run& run) {
     run.text.clear();
     if (run.options.json) {
-        writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun);
+        writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun, writeAndClear);
     } else {
         writeTextResult(run.result, run.options.map, run.form, run.text, writeAndClear);
     }

@@ -40,10 +40,6 @@ void writeFinding(const std::string& name, const FileResult& result, const Findi
     out += '\n';
 }
 
-void flushFull(std::string& out, TextFlush flush) {
-    if (flush != nullptr && out.size() >= kTextFlushSize) flush(out);
-}
-
 void writeMap(const std::string& name, const FileResult& result, std::string& out, TextFlush flush) {
     for (const MapSegment& segment : result.facts.map) {
         out += name;

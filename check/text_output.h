@@ -10,11 +10,8 @@
 
 #include "check/file_result.h"
 #include "check/messages.h"
+#include "check/output_flush.h"
 
-// Lines are appended to out. With a flush, out is handed to it whenever it
-// holds kTextFlushSize bytes or more, so a file of many findings needs no
-// more memory for its text than that.
-using TextFlush = void (*)(std::string& out);
-inline constexpr size_t kTextFlushSize = size_t{64} << 10;
+// Lines are appended to out, and handed to flush as they fill it.
 void writeTextResult(const FileResult& result, bool withMap, TextForm form, std::string& out,
                      TextFlush flush = nullptr);

@@ -88,4 +88,39 @@ TEST(OutOfMemory, AFileBeyondTheMemoryLeftIsUnreadableAndTheBatchGoesOn) {
     EXPECT_NE(html.find("c.tif"), std::string::npos);
 }
 
+// 2,000 IFDs of 8 ASCII entries each, all pointing at one 1,024-byte text of
+// control characters (six bytes each in JSON): a JSON line of about 100 MB.
+Bytes sharedTextFile() {
+    ByteWriter file;
+    file.raw({'I', 'I'}).u16(42).u32(8 + 1024);
+    file.zeros(1024);
+    for (size_t i = 8; i < 8 + 1024; ++i) file.data[i] = 0x01;
+    constexpr uint16_t kAsciiTags[] = {269, 270, 271, 272, 285, 305, 306, 315};
+    constexpr size_t kIfds = 2000;
+    for (size_t k = 0; k < kIfds; ++k) {
+        size_t ifdStart = file.data.size();
+        file.u16(8);
+        for (uint16_t tag : kAsciiTags) file.u16(tag).u16(2).u32(1024).u32(8);
+        file.u32(k + 1 < kIfds ? static_cast<uint32_t>(ifdStart + 2 + 8 * 12 + 4) : 0);
+    }
+    return file.data;
+}
+
+TEST(JsonOutput, MemoryStaysNearTheTextOutputsWhateverTheLineLength) {
+    POSIX_ONLY("peak resident size");
+    TempDir dir;
+    dir.write("shared.tif", sharedTextFile());
+    RunOptions options;
+    options.cwd = dir.path;
+    options.program = PAGELENS_CHECK_BINARY;
+    uint64_t jsonBytes = 0;
+    options.onOutput = [&](const char*, size_t size) { jsonBytes += size; };
+    RunResult text = runProcess({"shared.tif"}, options);
+    jsonBytes = 0;
+    RunResult json = runProcess({"--json", "shared.tif"}, options);
+    EXPECT_EQ(json.status, text.status);
+    EXPECT_GT(jsonBytes, uint64_t{90} << 20);  // the JSON is long: a line of about 100 MB
+    EXPECT_LT(json.peakRssKiB, text.peakRssKiB + (8 << 10)) << "text " << text.peakRssKiB << " KiB";
+}
+
 }  // namespace

@@ -32,8 +32,12 @@ struct EntryFacts {
     bool inlineValue = false;  // the values sit in the entry
     uint64_t valueOffset = 0;  // where the values begin
     bool valuesInFile = false; // the values could be read
-    uint64_t shownCount = 0;   // values kept in shown (all, or the first few)
-    std::string shown;         // their bytes as stored, in the file's byte order
+    uint64_t shownCount = 0;   // values kept (all, or the first few)
+    // Their bytes as stored, in the file's byte order: in shown when they sit
+    // in the entry, else StructureFacts::values[valuesAt - 1], kept once for
+    // every entry whose values begin at the same place (shownBytes gives either).
+    std::string shown;
+    uint32_t valuesAt = 0;
 };
 
 struct IfdFacts {
@@ -114,7 +118,13 @@ struct StructureFacts {
     ByteTotals bytes;
     std::vector<MapSegment> map;    // only when asked for
     std::vector<std::string> notes; // what policy findings add to their message: the value, the rule
+    std::vector<std::string> values; // out-of-line values kept for EntryFacts, each once
 };
+
+// The kept bytes of an entry's values.
+inline std::string_view shownBytes(const StructureFacts& facts, const EntryFacts& entry) {
+    return entry.valuesAt == 0 ? std::string_view(entry.shown) : std::string_view(facts.values[entry.valuesAt - 1]);
+}
 
 // The path of an IFD name: "IFD0", "IFD0.SubIFD1", "IFD0.Exif.Interop".
 std::string ifdPath(const StructureFacts& facts, const IfdName& name);

@@ -135,13 +135,26 @@ void keepEntryFacts(Walk& walk, IfdFacts& ifd, const DecodedEntry& entry) {
     facts.inlineValue = entry.isInline;
     facts.valueOffset = entry.valueOffset;
     facts.valuesInFile = entry.valuesInFile;
-    if (entry.valuesInFile) {
+    if (entry.valuesInFile && entry.unit != 0) {
         uint64_t limit = entry.type == kTypeAscii ? kShownText : kShownValues;
-        std::span<const uint8_t> values = entryValues(walk, entry, limit, walk.valueScratch);
-        facts.shownCount = entry.unit == 0 ? 0 : values.size() / entry.unit;
-        facts.shown.assign(values.begin(), values.end());
+        facts.shownCount = std::min(entry.count, limit);
+        uint64_t length = facts.shownCount * entry.unit;
+        if (entry.isInline) {
+            facts.shown.assign(entry.field, entry.field + length);
+        } else {
+            uint32_t& kept = walk.valuesKept[{entry.valueOffset, length}];
+            if (kept == 0) {
+                std::span<const uint8_t> values = entryValues(walk, entry, limit, walk.valueScratch);
+                if (values.size() == length && spendMemory(walk, length + sizeof(std::string) + 64)) {
+                    walk.facts.values.emplace_back(values.begin(), values.end());
+                    kept = static_cast<uint32_t>(walk.facts.values.size());
+                }
+            }
+            facts.valuesAt = kept;
+            if (kept == 0) facts.shownCount = 0;  // not read: no values shown
+        }
     }
-    if (!spendMemory(walk, sizeof(EntryFacts) + facts.shown.size())) return;
+    if (!spendMemory(walk, sizeof(EntryFacts))) return;
     ifd.entries.push_back(std::move(facts));
 }
 

@@ -72,6 +72,9 @@ struct Walk {
     std::bitset<65536> seenTags;
     std::vector<uint8_t> tableScratch, valueScratch, arrayScratch;
     std::vector<uint64_t> numbers, moreNumbers;
+    // Where the out-of-line values kept so far begin (offset, length) -> 1 +
+    // index of StructureFacts::values: many entries may point at one array.
+    std::map<std::pair<uint64_t, uint64_t>, uint32_t> valuesKept;
     uint64_t memoryKept = 0;   // bytes the facts hold so far, as spendMemory counts them
     bool overBudget = false;   // the walk stopped at the file's memory budget
 

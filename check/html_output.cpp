@@ -73,13 +73,13 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
     std::vector<HtmlOwner> owners;
     size_t listedOwners = 0;
     for (const MapSegment& segment : facts.map) {
-        listedOwners += static_cast<size_t>(std::min<uint64_t>(segment.ownerCount, kMapOwnersListed));
+        listedOwners += static_cast<size_t>(segment.listed);
     }
     owners.reserve(listedOwners);
     std::vector<HtmlRange> map;
     map.reserve(facts.map.size());
     for (const MapSegment& segment : facts.map) {
-        size_t listed = static_cast<size_t>(std::min<uint64_t>(segment.ownerCount, kMapOwnersListed));
+        size_t listed = static_cast<size_t>(segment.listed);
         // The header alone needs no owner beside its kind; where it overlaps
         // another structure, it is named among the owners.
         if (segment.ownerCount == 1 && segment.owners[0].kind == OwnerKind::Header) listed = 0;
@@ -90,7 +90,7 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
         range.end = segment.end;
         range.kind = segment.ownerCount == 0 ? RangeKind::Unreferenced : rangeKind(segment.owners[0].kind);
         range.owners = std::span(owners).subspan(first, listed);
-        range.moreOwners = segment.ownerCount - std::min<uint64_t>(segment.ownerCount, kMapOwnersListed);
+        range.moreOwners = segment.ownerCount - segment.listed;
         range.overlap = segment.ownerCount > 1;
         map.push_back(range);
     }

@@ -114,12 +114,12 @@ void writeMap(JsonWriter& json, const StructureFacts& facts, TextFlush flush) {
         json.field("end", segment.end);
         json.key("owners");
         json.beginArray();
-        for (uint64_t i = 0; i < std::min<uint64_t>(segment.ownerCount, kMapOwnersListed); ++i) {
+        for (uint64_t i = 0; i < segment.listed; ++i) {
             writeOwner(json, facts, segment.owners[i]);
         }
         json.endArray();
-        if (segment.ownerCount > kMapOwnersListed) {
-            json.field("moreOwners", segment.ownerCount - kMapOwnersListed);
+        if (segment.ownerCount > segment.listed) {
+            json.field("moreOwners", segment.ownerCount - segment.listed);
         }
         json.endObject();
         flushFull(json.out, flush);

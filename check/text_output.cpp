@@ -50,12 +50,12 @@ void writeMap(const std::string& name, const FileResult& result, std::string& ou
         out += ' ';
         out += std::to_string(segment.end - segment.start);
         if (segment.ownerCount == 0) out += " unreferenced";
-        for (uint64_t i = 0; i < std::min<uint64_t>(segment.ownerCount, kMapOwnersListed); ++i) {
+        for (uint64_t i = 0; i < segment.listed; ++i) {
             out += i == 0 ? " " : "; ";
             out += ownerText(result.facts, segment.owners[i]);
         }
-        if (segment.ownerCount > kMapOwnersListed) {
-            out += "; +" + std::to_string(segment.ownerCount - kMapOwnersListed) + " more";
+        if (segment.ownerCount > segment.listed) {
+            out += "; +" + std::to_string(segment.ownerCount - segment.listed) + " more";
         }
         out += '\n';
         flushFull(out, flush);

@@ -131,6 +131,9 @@ std::string accountingFault(const FileResult& result) {
         if (segment.start != position || segment.end <= segment.start) return "the map has a gap or an empty piece";
         // Without a header nothing refers to any byte: the file is one unreferenced stretch.
         if (!facts.tiff && segment.ownerCount != 0) return "an owner in the map of a file that is not TIFF";
+        if (segment.listed > std::min<uint64_t>(segment.ownerCount, kMapOwnersListed)) {
+            return "the map lists more owners than it counts";
+        }
         position = segment.end;
     }
     return position == result.size ? "" : "the map stops before the end";

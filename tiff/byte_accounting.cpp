@@ -87,10 +87,11 @@ void sweep(Walk& walk) {
     std::priority_queue<OpenEnd, std::vector<OpenEnd>, std::greater<>> ends;
     std::set<size_t> open;  // in file order: the first few are the ones the map lists
     uint64_t position = 0;
+    uint64_t openOwners = 0;  // of the open ranges, their sharers counted
     auto segment = [&](uint64_t end) {
         if (end <= position) return;
         uint64_t length = end - position;
-        uint64_t openCount = ends.size();
+        uint64_t openCount = openOwners;
         if (openCount == 0) {
             facts.bytes.unreferenced += length;
             addUnusedFinding(walk, position, end);
@@ -104,6 +105,7 @@ void sweep(Walk& walk) {
             for (auto it = open.begin(); it != open.end() && listed < kMapOwnersListed; ++it) {
                 piece.owners[listed++] = facts.ranges[*it].owner;
             }
+            piece.listed = listed;
             facts.map.push_back(piece);
         }
         position = end;
@@ -113,6 +115,7 @@ void sweep(Walk& walk) {
     auto closeUpTo = [&](uint64_t place) {
         while (!ends.empty() && ends.top().first <= place) {
             segment(ends.top().first);
+            openOwners -= 1 + facts.ranges[ends.top().second].sharers;
             if (walk.settings.keepMap) open.erase(ends.top().second);
             ends.pop();
         }
@@ -122,6 +125,7 @@ void sweep(Walk& walk) {
         closeUpTo(range.start);
         segment(range.start);
         ends.emplace(range.end, i);
+        openOwners += 1 + range.sharers;
         if (walk.settings.keepMap) open.insert(i);
     }
     closeUpTo(UINT64_MAX);
@@ -132,6 +136,9 @@ void sweep(Walk& walk) {
 
 void accountBytes(Walk& walk) {
     std::vector<ByteRange>& ranges = walk.facts.ranges;
+    for (const auto& [where, table] : walk.pieceTables) {
+        for (size_t i = table.firstRange; i < table.endRange; ++i) ranges[i].sharers += table.sharers;
+    }
     auto inFileOrder = [](const ByteRange& a, const ByteRange& b) {
         if (a.start != b.start) return a.start < b.start;
         if (a.end != b.end) return a.end < b.end;

@@ -135,6 +135,16 @@ uint64_t neededBytes(const Layout& layout, uint64_t k) {
                          ceilDiv(rows, layout.chromaLength));
 }
 
+// What the pieces' expected sizes depend on, to tell whether two images that
+// share a table have the same shape.
+std::vector<uint64_t> layoutKey(const Layout& layout) {
+    std::vector<uint64_t> key = {layout.tiled,      layout.width,       layout.length,       layout.pieceWidth,
+                                 layout.pieceLength, layout.perPlane,    layout.planes,       layout.expected,
+                                 layout.chromaWidth, layout.chromaLength, layout.chromaSampleBits};
+    key.insert(key.end(), layout.bitsPerPlane.begin(), layout.bitsPerPlane.end());
+    return key;
+}
+
 Finding pieceFinding(const Walk& walk, FindingId id, uint32_t index, const DecodedEntry& offsets, uint64_t start) {
     Finding finding = entryFinding(walk, id, index, offsets);
     finding.offset = start;
@@ -144,10 +154,6 @@ Finding pieceFinding(const Walk& walk, FindingId id, uint32_t index, const Decod
 void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, const DecodedEntry& countsEntry,
                  bool tiled) {
     Layout layout = imageLayout(walk, tiled);
-    std::vector<uint64_t>& offsets = walk.numbers;
-    std::vector<uint64_t>& counts = walk.moreNumbers;
-    if (!entryIntegers(walk, offsetsEntry, offsets)) offsets.clear();
-    if (!entryIntegers(walk, countsEntry, counts)) counts.clear();
     if (offsetsEntry.count != countsEntry.count ||
         (layout.expected != 0 && offsetsEntry.count != layout.expected)) {
         Finding finding = entryFinding(walk, FindingId::StripCount, index, offsetsEntry);
@@ -155,9 +161,43 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
         finding.detail[1] = offsetsEntry.count != countsEntry.count ? countsEntry.count : layout.expected;
         addFinding(walk, index, finding);
     }
+    // A table another IFD laid out already: this IFD shares its ranges, and
+    // its pieces are read and checked again only where its image has another
+    // shape, so that N IFDs sharing a table of N pieces cost N, not N x N.
+    Walk::PieceTable* table = nullptr;
+    bool sharing = false;
+    if (!offsetsEntry.isInline && !countsEntry.isInline) {
+        auto [found, fresh] = walk.pieceTables.try_emplace(
+            {offsetsEntry.valueOffset, countsEntry.valueOffset, std::min(offsetsEntry.count, countsEntry.count)});
+        table = &found->second;
+        sharing = !fresh;
+    }
+    std::vector<uint64_t> shape = layoutKey(layout);
+    if (sharing) {
+        ++table->sharers;
+        if (table->endRange > table->firstRange) {
+            const ByteRange& first = walk.facts.ranges[table->firstRange];
+            Finding finding = pieceFinding(walk, FindingId::DataShared, index, offsetsEntry, first.start);
+            finding.detail[0] = first.end - first.start;
+            finding.hasOther = true;
+            finding.other = first;
+            addFinding(walk, index, finding);
+        }
+        if (table->layout == shape) return;
+    }
+    std::vector<uint64_t>& offsets = walk.numbers;
+    std::vector<uint64_t>& counts = walk.moreNumbers;
+    if (!entryIntegers(walk, offsetsEntry, offsets)) offsets.clear();
+    if (!entryIntegers(walk, countsEntry, counts)) counts.clear();
     OwnerKind kind = tiled ? OwnerKind::Tile : OwnerKind::Strip;
     size_t pieces = std::min(offsets.size(), counts.size());
-    if (!spendMemory(walk, saturatingMul(pieces, rangeCost(walk)))) return;
+    if (!sharing) {
+        if (!spendMemory(walk, saturatingMul(pieces, rangeCost(walk)))) return;
+        if (table != nullptr) {
+            table->firstRange = walk.facts.ranges.size();
+            table->layout = shape;
+        }
+    }
     for (size_t k = 0; k < pieces; ++k) {
         uint64_t start = offsets[k], size = counts[k];
         if (size == 0) {
@@ -173,7 +213,9 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
             addFinding(walk, index, finding);
             continue;
         }
-        walk.facts.ranges.push_back({start, start + size, Owner{kind, index, offsetsEntry.tag, TagSpace::Image, k}});
+        if (!sharing) {
+            walk.facts.ranges.push_back({start, start + size, Owner{kind, index, offsetsEntry.tag, TagSpace::Image, k}});
+        }
         uint64_t needed = neededBytes(layout, k);
         if (size < needed) {
             Finding finding = pieceFinding(walk, FindingId::StripShort, index, offsetsEntry, start);
@@ -182,6 +224,7 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
             addFinding(walk, index, finding);
         }
     }
+    if (table != nullptr && !sharing) table->endRange = walk.facts.ranges.size();
 }
 
 // An old-style JPEG stream (JPEGInterchangeFormat and its length).

@@ -65,6 +65,9 @@ struct ByteRange {
     uint64_t start = 0;
     uint64_t end = 0;  // one past the last byte
     Owner owner;
+    // More owners of the same bytes, counted and not listed: the IFDs that use
+    // this one's strip or tile table as their own.
+    uint64_t sharers = 0;
 };
 
 // Made by makeFinding, so that its severity is its row's.
@@ -106,6 +109,9 @@ struct MapSegment {
     uint64_t end = 0;
     uint64_t ownerCount = 0;  // 0: unreferenced
     Owner owners[kMapOwnersListed];
+    // How many of owners are filled: fewer than ownerCount where they are
+    // many, or where shared strips count IFDs that are not listed.
+    uint64_t listed = 0;
 };
 
 struct StructureFacts {

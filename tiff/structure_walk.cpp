@@ -1,6 +1,7 @@
 #include "tiff/structure_walk.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "tiff/checked_math.h"
 #include "tiff/walk_state.h"
@@ -158,6 +159,35 @@ void keepEntryFacts(Walk& walk, IfdFacts& ifd, const DecodedEntry& entry) {
     ifd.entries.push_back(std::move(facts));
 }
 
+// The IFDs of a SubIFDs array read before by another path, each a loop as
+// readIfd would find it: the findings up to the cap are made as for any
+// array, the loops past it only counted, so that N IFDs sharing an array of N
+// cost N, not N x N.
+void addRepeatedChildren(Walk& walk, const DecodedEntry& entry, PendingIfd child, uint64_t possibleIfds) {
+    std::span<const uint8_t> firstOffsets = entryValues(walk, entry, kFindingsListed + 1, walk.valueScratch);
+    size_t listed = firstOffsets.size() / entry.unit;
+    uint64_t loops = 0;
+    size_t made = 0;
+    for (; made < listed; ++made) {
+        child.offset = loadUnsigned(walk.big, firstOffsets.data() + made * entry.unit, entry.unit);
+        child.name.number = made;
+        if (child.offset == 0) {
+            Finding finding = entryFinding(walk, FindingId::IfdNull, child.holder, entry);
+            finding.ifd = child.name;
+            addFinding(walk, child.holder, finding);
+        } else if (child.offset < walk.headerSize) {
+            addPointerFinding(walk, child, FindingId::HeaderOffset, child.offset);
+        } else {
+            addPointerFinding(walk, child, FindingId::IfdLoop, child.offset);
+            ++loops;
+        }
+    }
+    auto counted = walk.findingCounts.find(findingCountKey(child.holder, FindingId::IfdLoop));
+    if (counted != walk.findingCounts.end()) {
+        counted->second += static_cast<std::remove_reference_t<decltype(counted->second)>>(possibleIfds - loops);
+    }
+}
+
 // The sub-directories an entry points at, in the order they should be read.
 void collectChildren(Walk& walk, uint32_t index, const PendingIfd& self, std::vector<PendingIfd>& children) {
     IfdKind kind = walk.facts.ifds[index].name.kind;
@@ -171,9 +201,16 @@ void collectChildren(Walk& walk, uint32_t index, const PendingIfd& self, std::ve
         else if (image && points == Points::GpsIfd) childKind = IfdKind::Gps;
         else if (kind == IfdKind::Exif && points == Points::InteropIfd) childKind = IfdKind::Interop;
         else continue;
-        if (!entryIntegers(walk, entry, walk.numbers)) continue;
-        if (childKind != IfdKind::SubIfd) walk.numbers.resize(1);
-        if (!spendMemory(walk, walk.numbers.size() * (sizeof(PendingIfd) + sizeof(uint64_t)))) return;
+        // A SubIFDs array read before (by offset, count and type) is not read again.
+        auto repeated = walk.subIfdArrays.end();
+        if (childKind == IfdKind::SubIfd && !entry.isInline) {
+            repeated = walk.subIfdArrays.find({entry.valueOffset, entry.count, entry.type});
+        }
+        if (repeated == walk.subIfdArrays.end()) {
+            if (!entryIntegers(walk, entry, walk.numbers)) continue;
+            if (childKind != IfdKind::SubIfd) walk.numbers.resize(1);
+            if (!spendMemory(walk, walk.numbers.size() * (sizeof(PendingIfd) + sizeof(uint64_t)))) return;
+        }
 
         PendingIfd child;
         child.holder = index;
@@ -186,6 +223,14 @@ void collectChildren(Walk& walk, uint32_t index, const PendingIfd& self, std::ve
             finding.detail[0] = kMaxIfdDepth;
             addFinding(walk, index, finding);
             continue;
+        }
+        if (repeated != walk.subIfdArrays.end()) {
+            addRepeatedChildren(walk, entry, child, repeated->second);
+            continue;
+        }
+        if (childKind == IfdKind::SubIfd && !entry.isInline) {
+            uint64_t& possibleIfds = walk.subIfdArrays[{entry.valueOffset, entry.count, entry.type}];
+            for (uint64_t offset : walk.numbers) possibleIfds += offset >= walk.headerSize ? 1 : 0;
         }
         if (childKind == IfdKind::SubIfd) {
             SiblingGroup group;

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,20 @@ struct Walk {
     // Where the out-of-line values kept so far begin (offset, length) -> 1 +
     // index of StructureFacts::values: many entries may point at one array.
     std::map<std::pair<uint64_t, uint64_t>, uint32_t> valuesKept;
+    // Strip and tile tables already laid out as ranges, keyed by where the
+    // offsets and the byte counts lie and how many there are: an IFD that
+    // uses one again adds itself as a sharer of those ranges, not N more.
+    struct PieceTable {
+        size_t firstRange = 0, endRange = 0;  // its ranges in facts.ranges (before the sort)
+        uint64_t sharers = 0;
+        std::vector<uint64_t> layout;  // the image's shape the pieces were checked against
+    };
+    std::map<std::tuple<uint64_t, uint64_t, uint64_t>, PieceTable> pieceTables;
+    // SubIFDs arrays whose IFDs are queued already, by offset, count and type: an
+    // IFD pointing at one again reaches IFDs read before (loops), found here
+    // without queueing them again.
+    // The value: how many of its offsets could be IFDs (not 0, not in the header).
+    std::map<std::tuple<uint64_t, uint64_t, uint16_t>, uint64_t> subIfdArrays;
     uint64_t memoryKept = 0;   // bytes the facts hold so far, as spendMemory counts them
     bool overBudget = false;   // the walk stopped at the file's memory budget
 

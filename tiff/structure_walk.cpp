@@ -1,7 +1,6 @@
 #include "tiff/structure_walk.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "tiff/checked_math.h"
 #include "tiff/walk_state.h"
@@ -184,7 +183,7 @@ void addRepeatedChildren(Walk& walk, const DecodedEntry& entry, PendingIfd child
     }
     auto counted = walk.findingCounts.find(findingCountKey(child.holder, FindingId::IfdLoop));
     if (counted != walk.findingCounts.end()) {
-        counted->second += static_cast<std::remove_reference_t<decltype(counted->second)>>(possibleIfds - loops);
+        counted->second += possibleIfds - loops;
     }
 }
 

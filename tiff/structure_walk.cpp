@@ -59,7 +59,8 @@ bool readHeader(Walk& walk, uint64_t& firstIfd) {
     return true;
 }
 
-// Decodes entry i of the table; records what can be told of it alone.
+// Decodes one entry of the table of IFD index from its raw bytes; records what
+// can be told of the entry alone.
 void decodeEntry(Walk& walk, uint32_t index, const uint8_t* raw, uint64_t entryOffset, TagSpace space,
                  DecodedEntry& entry) {
     entry = DecodedEntry{};

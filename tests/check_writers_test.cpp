@@ -97,9 +97,12 @@ Image.new('1', (200, 150)).save('g4.tif', compression='group4')
 Image.new('L', (200, 150)).save('pages.tif', save_all=True, append_images=[Image.new('L', (100, 50))])
 Image.new('I;16', (50, 40)).save('gray16.tif')
 Image.new('CMYK', (30, 20)).save('cmyk.tif')
+Image.new('P', (40, 30)).save('palette.tif')
+Image.new('RGBA', (40, 30)).save('rgba.tif')
+Image.new('LA', (40, 30)).save('gray_alpha.tif')
 EOF)",
                            {},
-                           {noResolution("rgb|jpeg|deflate|g4|pages|gray16|cmyk")}});
+                           {noResolution("rgb|jpeg|deflate|g4|pages|gray16|cmyk|palette|rgba|gray_alpha")}});
 }
 
 TEST(CheckWriters, TifffileWritesNoErrorBigTiffIncluded) {
@@ -120,6 +123,9 @@ with tifffile.TiffWriter('subifds.tif', bigtiff=True) as w:
     w.write(a, subifds=2)
     w.write(a[::2, ::2], subfiletype=1)
     w.write(a[::4, ::4], subfiletype=1)
+tifffile.imwrite('rgba.tif', numpy.zeros((30, 20, 4), 'uint8'), photometric='rgb', extrasamples=['unassalpha'])
+tifffile.imwrite('predicted.tif', a, compression='zlib', predictor=True)
+tifffile.imwrite('palette.tif', a[..., 0], photometric='palette', colormap=numpy.zeros((3, 256), 'uint16'))
 EOF)",
                            {"big.tif", "big_tiled.tif", "subifds.tif"},
                            {sharedBetweenPages("series")}});
@@ -132,7 +138,10 @@ TEST(CheckWriters, ImageMagickWritesNoError) {
                            " && convert -size 64x48 xc:red -compress Zip -define tiff:tile-geometry=32x32 tiles.tif"
                            " && convert -size 64x48 xc:red xc:blue pages.tif"
                            " && convert -size 64x48 xc:white -monochrome -compress Group4 g4.tif"
-                           " && convert -size 64x48 xc:gray -depth 16 gray16.tif",
+                           " && convert -size 64x48 xc:gray -depth 16 gray16.tif"
+                           " && convert -size 64x48 xc:red -type Palette palette.tif"
+                           " && convert -size 64x48 xc:red -alpha on -channel A -evaluate set 50% rgba.tif"
+                           " && convert -size 64x48 gradient: -compress LZW -define tiff:predictor=2 predicted.tif",
                            {},
                            {noResolution(".*")}});
 }

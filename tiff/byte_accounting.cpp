@@ -70,10 +70,22 @@ void findOverlaps(Walk& walk) {
     }
 }
 
+// Data after the last structure, more than a writer's padding or slack: a
+// second copy appended, or the rest of a file written over a larger one. In a
+// file cut short the bytes at the end are what is left of a cut structure.
+constexpr uint64_t kTrailingBytes = 1024;
+
+bool isTrailing(const Walk& walk, uint64_t start, uint64_t end) {
+    uint64_t length = end - start;
+    return end == walk.file.size && walk.neededEnd <= walk.file.size && length > kTrailingBytes && length > walk.file.size / 100;  // over 1%
+}
+
 void addUnusedFinding(Walk& walk, uint64_t start, uint64_t end) {
-    Finding finding = makeFinding(FindingId::BytesUnused);
+    bool trailing = isTrailing(walk, start, end);
+    Finding finding = makeFinding(trailing ? FindingId::BytesTrailing : FindingId::BytesUnused);
     finding.offset = start;
     finding.detail[0] = end - start;
+    if (trailing) finding.detail[1] = start;
     addFinding(walk, kNoIfd, finding);
 }
 

@@ -2,9 +2,20 @@
 // a definition forbids, and the form of text values.
 #include <algorithm>
 
+#include "tiff/byte_order.h"
 #include "tiff/walk_state.h"
 
 namespace {
+
+bool listed(std::span<const uint32_t> codes, uint64_t value) {
+    return std::find(codes.begin(), codes.end(), value) != codes.end();
+}
+
+// Bits that no flag of the list stands for.
+uint64_t unknownBits(std::span<const uint32_t> flags, uint64_t value) {
+    for (uint32_t flag : flags) value &= ~uint64_t{flag};
+    return value;
+}
 
 bool countAllowed(const TagRule& rule, uint64_t count, uint64_t samplesPerPixel) {
     switch (rule.countRule) {
@@ -50,6 +61,26 @@ bool forbiddenValue(Walk& walk, const DecodedEntry& entry, uint64_t& value) {
         case ValueRule::MultipleOf16:
             value = firstInteger(walk, &entry, 16);
             return value == 0 || value % 16 != 0;
+        case ValueRule::Codes:
+            if (!entryIntegers(walk, entry, walk.numbers)) return false;
+            for (uint64_t code : walk.numbers) {
+                if (!listed(entry.rule->codes, code)) {
+                    value = code;
+                    return true;
+                }
+            }
+            return false;
+        case ValueRule::Flags:
+            value = firstInteger(walk, &entry, 0);
+            return unknownBits(entry.rule->codes, value) != 0;
+        case ValueRule::Resolution: {
+            // A resolution of 0, or one whose denominator is 0, gives no size.
+            if (entry.type != kTypeRational) return false;
+            std::span<const uint8_t> ratio = entryValues(walk, entry, 1, walk.valueScratch);
+            if (ratio.size() < 8) return false;
+            value = 0;
+            return load32(walk.big, ratio.data()) == 0 || load32(walk.big, ratio.data() + 4) == 0;
+        }
         default:
             return false;
     }

@@ -51,6 +51,9 @@ enum class FindingId : uint8_t {
     GeokeyMissing,
     GeokeyModel,
     MemoryBudget,
+    FileTruncated,
+    BytesTrailing,
+    FieldConflict,
 };
 
 struct FindingRow {
@@ -218,6 +221,18 @@ inline constexpr FindingRow kRows[] = {
      {"\202\261\202\314\203t\203@\203C\203\213\202\314\214\237\215\270\202\311\202\315 %llu MiB \202\360\222\264\202\246\202\351\203\201\203\202\203\212\202\252\227v\202\351\202\275\202\337\201A\216c\202\350\202\314\215\134\221\242\202\315\214\237\215\270\202\265\202\304\202\242\202\334\202\271\202\361",
       "このファイルの検査には %llu MiB を超えるメモリが要るため、残りの構造は検査していません"},
      "checking this file needs more than %llu MiB of memory; the rest of its structure was not checked"},
+    {FindingId::FileTruncated, "file-truncated", Error,
+     {"\203t\203@\203C\203\213\202\252\223r\222\206\202\305\220\330\202\352\202\304\202\242\202\334\202\267: %llu \203o\203C\203g\202\305\202\267\202\252\201A\215\\\221\242\202\311\202\315 %llu \203o\203C\203g\202\252\225K\227v\202\305\202\267",
+      "ファイルが途中で切れています: %llu バイトですが、構造には %llu バイトが必要です"},
+     "the file is truncated: it is %llu bytes long, its structures need %llu"},
+    {FindingId::BytesTrailing, "bytes-trailing", Warning,
+     {"\215\305\214\343\202\314\215\\\221\242\202\314\214\343\202\311 %llu \203o\203C\203g\202\314\203f\201[\203^\202\252\202\240\202\350\202\334\202\267 (\203I\203t\203Z\203b\203g 0x%llx \202\251\202\347)",
+      "最後の構造の後に %llu バイトのデータがあります (オフセット 0x%llx から)"},
+     "%llu bytes of data follow the last structure (from offset 0x%llx)"},
+    {FindingId::FieldConflict, "field-conflict", Error,
+     {"\222l %llu \202\315\203^\203O %llu (\202\273\202\314\222l\202\251\201A\202\273\202\314\214\207\224@) \202\306\226\265\217\202\202\265\202\304\202\242\202\334\202\267",
+      "値 %llu はタグ %llu (その値か、その欠如) と矛盾しています"},
+     "value %llu contradicts tag %llu (its value, or its absence)"},
 };
 }  // namespace finding_rows
 

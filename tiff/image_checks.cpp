@@ -11,14 +11,6 @@ using namespace tags;
 
 constexpr uint64_t kUncompressed = 1, kPlanesSeparate = 2, kYCbCr = 6;
 
-const DecodedEntry* findEntry(const Walk& walk, uint16_t tag) {
-    if (!walk.seenTags.test(tag)) return nullptr;
-    for (const DecodedEntry& entry : walk.entries) {
-        if (entry.first && entry.tag == tag) return &entry;
-    }
-    return nullptr;
-}
-
 uint64_t ceilDiv(uint64_t a, uint64_t b) {
     return a / b + (a % b != 0 ? 1 : 0);
 }
@@ -211,6 +203,7 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
             finding.detail[0] = k;
             finding.detail[1] = size;
             addFinding(walk, index, finding);
+            needBytes(walk, start, size);
             continue;
         }
         if (!sharing) {
@@ -239,6 +232,7 @@ void checkJpegData(Walk& walk, uint32_t index, const DecodedEntry& dataEntry) {
         finding.detail[0] = start;
         finding.detail[1] = size;
         addFinding(walk, index, finding);
+        needBytes(walk, start, size);
         return;
     }
     if (!spendMemory(walk, rangeCost(walk))) return;
@@ -247,7 +241,16 @@ void checkJpegData(Walk& walk, uint32_t index, const DecodedEntry& dataEntry) {
 
 }  // namespace
 
+const DecodedEntry* findEntry(const Walk& walk, uint16_t tag) {
+    if (!walk.seenTags.test(tag)) return nullptr;
+    for (const DecodedEntry& entry : walk.entries) {
+        if (entry.first && entry.tag == tag) return &entry;
+    }
+    return nullptr;
+}
+
 void checkImage(Walk& walk, uint32_t index) {
+    checkFieldConflicts(walk, index);
     for (const TagRule* rule : neededImageTags()) {
         if (!walk.seenTags.test(rule->tag)) {
             addMissing(walk, index, *rule);

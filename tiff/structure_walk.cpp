@@ -94,6 +94,7 @@ void decodeEntry(Walk& walk, uint32_t index, const uint8_t* raw, uint64_t entryO
         finding.detail[0] = entry.valueOffset;
         finding.detail[1] = entry.byteCount;
         addFinding(walk, index, finding);
+        needBytes(walk, entry.valueOffset, entry.byteCount);
         return;
     }
     entry.valuesInFile = true;
@@ -310,6 +311,7 @@ void readIfd(Walk& walk, const PendingIfd& self) {
     }
     if (!inside) {
         addPointerFinding(walk, self, FindingId::IfdOutside, offset);
+        needBytes(walk, offset, std::max<uint64_t>(tableBytes, walk.countSize()));
         return;
     }
     uint64_t end = offset + tableBytes;
@@ -480,6 +482,7 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
         finding.offset = firstIfd;  // the IFD's claimed start, as for any pointer
         finding.detail[0] = firstIfd;
         addFinding(walk, kNoIfd, finding);
+        if (firstIfd >= walk.headerSize) needBytes(walk, firstIfd, walk.countSize());
     } else {
         walk.pending.push_back(first);
     }
@@ -510,4 +513,5 @@ void checkStructure(FileBytes& file, const CheckSettings& settings, StructureFac
         }
         facts.findings.push_back(finding);
     }
+    if (!file.readFailed) reportTruncation(walk);
 }

@@ -59,56 +59,76 @@ constexpr ReportName reportedAs(std::string_view other) {
     return {other, false};
 }
 
+// The values a coded field may take. Compression: the schemes libtiff knows
+// (it reads more than it decodes, and a checker should not call a scheme it
+// names unknown); the others: TIFF 6.0 with its supplements, and the
+// Photometric codes of CIE L*a*b* variants, CFA, LogLuv and DNG's LinearRaw.
+constexpr uint32_t kCompressions[] = {1,     2,     3,     4,     5,     6,     7,     8,     9,     10,    32766,
+                                      32771, 32773, 32809, 32895, 32896, 32897, 32898, 32908, 32909, 32946, 32947,
+                                      34661, 34676, 34677, 34712, 34887, 34925, 50000, 50001, 50002, 52546};
+constexpr uint32_t kPhotometrics[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 32803, 32844, 32845, 34892};
+constexpr uint32_t kOneToTwo[] = {1, 2};
+constexpr uint32_t kOneToThree[] = {1, 2, 3};
+constexpr uint32_t kZeroToTwo[] = {0, 1, 2};
+constexpr uint32_t kOrientations[] = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr uint32_t kGrayResponseUnits[] = {1, 2, 3, 4, 5};
+constexpr uint32_t kSampleFormats[] = {1, 2, 3, 4, 5, 6};
+constexpr uint32_t kChromaFactors[] = {1, 2, 4};
+// Reduced image, page, mask, TIFF/IT's final page, TIFF-FX's mixed raster
+// content, and DNG's alternative preview.
+constexpr uint32_t kSubfileBits[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x10000};
+
 // TIFF 6.0 baseline and extensions, Exif 2.3, GPS, Interop, and the common
 // private tags (GeoTIFF, ICC, XMP, IPTC, Photoshop). Sorted by space, then tag.
 constexpr TagRule kTagRules[] = {
-    {Image, kNewSubfileType, "NewSubfileType", L, Exactly, 1, None, Nothing, Unchecked, kOwnName},
-    {Image, 255, "SubfileType", S, Exactly, 1, None, Nothing},
+    {Image, kNewSubfileType, "NewSubfileType", L, Exactly, 1, None, Nothing, Flags, kOwnName, kSubfileBits},
+    {Image, 255, "SubfileType", S, Exactly, 1, None, Nothing, Codes, kNotReported, kOneToThree},
     {Image, kImageWidth, "ImageWidth", S | L, Exactly, 1, Error, Nothing, NotZero, kOwnName},
     {Image, kImageLength, "ImageLength", S | L, Exactly, 1, Error, Nothing, NotZero, kOwnName},
     {Image, kBitsPerSample, "BitsPerSample", S, PerSample, 0, None, Nothing, NoneZero, kOwnName},
-    {Image, kCompression, "Compression", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
-    {Image, kPhotometric, "PhotometricInterpretation", S, Exactly, 1, Warning, Nothing, Unchecked,
-     reportedAs("Photometric.")},
-    {Image, 263, "Threshholding", S, Exactly, 1, None, Nothing, Unchecked, reportedAs("Thresholding")},
+    {Image, kCompression, "Compression", S, Exactly, 1, None, Nothing, Codes, kOwnName, kCompressions},
+    {Image, kPhotometric, "PhotometricInterpretation", S, Exactly, 1, Warning, Nothing, Codes,
+     reportedAs("Photometric."), kPhotometrics},
+    {Image, 263, "Threshholding", S, Exactly, 1, None, Nothing, Codes, reportedAs("Thresholding"), kOneToThree},
     {Image, 264, "CellWidth", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
     {Image, 265, "CellLength", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
-    {Image, 266, "FillOrder", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, 266, "FillOrder", S, Exactly, 1, None, Nothing, Codes, kOwnName, kOneToTwo},
     {Image, 269, "DocumentName", A, Any, 0, None, Nothing},
     {Image, 270, "ImageDescription", A, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 271, "Make", A, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 272, "Model", A, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, kStripOffsets, "StripOffsets", S | kOffsetTypes, Any, 0, Error, StripOffsets, Unchecked, kOwnName},
-    {Image, 274, "Orientation", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, 274, "Orientation", S, Exactly, 1, None, Nothing, Codes, kOwnName, kOrientations},
     {Image, kSamplesPerPixel, "SamplesPerPixel", S, Exactly, 1, None, Nothing, NotZero, kOwnName},
     {Image, kRowsPerStrip, "RowsPerStrip", S | L, Exactly, 1, None, Nothing, NotZero, kOwnName},
     {Image, kStripByteCounts, "StripByteCounts", S | kOffsetTypes, Any, 0, Error, StripByteCounts, Unchecked, kOwnName},
     {Image, 280, "MinSampleValue", S, PerSample, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 281, "MaxSampleValue", S, PerSample, 0, None, Nothing, Unchecked, kOwnName},
-    {Image, kXResolution, "XResolution", R, Exactly, 1, Warning, Nothing, Unchecked, kOwnName},
-    {Image, kYResolution, "YResolution", R, Exactly, 1, Warning, Nothing, Unchecked, kOwnName},
-    {Image, kPlanarConfiguration, "PlanarConfiguration", S, Exactly, 1, None, Nothing, Unchecked,
-     reportedAs("PlanarConfig.")},
+    {Image, kXResolution, "XResolution", R, Exactly, 1, Warning, Nothing, Resolution, kOwnName},
+    {Image, kYResolution, "YResolution", R, Exactly, 1, Warning, Nothing, Resolution, kOwnName},
+    {Image, kPlanarConfiguration, "PlanarConfiguration", S, Exactly, 1, None, Nothing, Codes,
+     reportedAs("PlanarConfig."), kOneToTwo},
     {Image, 285, "PageName", A, Any, 0, None, Nothing},
     {Image, 286, "XPosition", R, Exactly, 1, None, Nothing},
     {Image, 287, "YPosition", R, Exactly, 1, None, Nothing},
     {Image, 288, "FreeOffsets", kOffsetTypes, Any, 0, None, Nothing},
     {Image, 289, "FreeByteCounts", kOffsetTypes, Any, 0, None, Nothing},
-    {Image, 290, "GrayResponseUnit", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, 290, "GrayResponseUnit", S, Exactly, 1, None, Nothing, Codes, kOwnName, kGrayResponseUnits},
     {Image, 291, "GrayResponseCurve", S, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 292, "T4Options", L, Exactly, 1, None, Nothing},
     {Image, 293, "T6Options", L, Exactly, 1, None, Nothing},
-    {Image, kResolutionUnit, "ResolutionUnit", S, Exactly, 1, None, Nothing, Unchecked, kOwnName},
+    {Image, kResolutionUnit, "ResolutionUnit", S, Exactly, 1, None, Nothing, Codes, kOwnName, kOneToThree},
     {Image, 297, "PageNumber", S, Exactly, 2, None, Nothing},
     {Image, 301, "TransferFunction", S, Any, 0, None, Nothing},
     {Image, 305, "Software", A, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 306, "DateTime", A, Exactly, 20, None, Nothing, DateTime, kOwnName},
     {Image, 315, "Artist", A, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 316, "HostComputer", A, Any, 0, None, Nothing, Unchecked, kOwnName},
-    {Image, 317, "Predictor", S, Exactly, 1, None, Nothing, Unchecked, reportedAs("prediction scheme w/ LZW")},
+    {Image, kPredictor, "Predictor", S, Exactly, 1, None, Nothing, Codes, reportedAs("prediction scheme w/ LZW"),
+     kOneToThree},
     {Image, 318, "WhitePoint", R, Exactly, 2, None, Nothing},
     {Image, 319, "PrimaryChromaticities", R, Exactly, 6, None, Nothing},
-    {Image, 320, "ColorMap", S, Any, 0, None, Nothing, Unchecked, kOwnName},
+    {Image, kColorMap, "ColorMap", S, Any, 0, None, Nothing, Unchecked, kOwnName},
     {Image, 321, "HalftoneHints", S, Exactly, 2, None, Nothing},
     {Image, kTileWidth, "TileWidth", S | L, Exactly, 1, None, Nothing, MultipleOf16},
     {Image, kTileLength, "TileLength", S | L, Exactly, 1, None, Nothing, MultipleOf16},
@@ -118,13 +138,13 @@ constexpr TagRule kTagRules[] = {
     {Image, 327, "CleanFaxData", S, Exactly, 1, None, Nothing},
     {Image, 328, "ConsecutiveBadFaxLines", S | L, Exactly, 1, None, Nothing},
     {Image, kSubIfds, "SubIFDs", kIfdPointer, Any, 0, None, SubIfds},
-    {Image, 332, "InkSet", S, Exactly, 1, None, Nothing},
+    {Image, 332, "InkSet", S, Exactly, 1, None, Nothing, Codes, kNotReported, kOneToTwo},
     {Image, 333, "InkNames", A, Any, 0, None, Nothing},
     {Image, 334, "NumberOfInks", S, Exactly, 1, None, Nothing},
     {Image, 336, "DotRange", B | S, Any, 0, None, Nothing},
     {Image, 337, "TargetPrinter", A, Any, 0, None, Nothing},
-    {Image, 338, "ExtraSamples", S, Any, 0, None, Nothing, Unchecked, kOwnName},
-    {Image, 339, "SampleFormat", S, PerSample, 0, None, Nothing},
+    {Image, kExtraSamples, "ExtraSamples", S, Any, 0, None, Nothing, Codes, kOwnName, kZeroToTwo},
+    {Image, kSampleFormat, "SampleFormat", S, PerSample, 0, None, Nothing, Codes, kNotReported, kSampleFormats},
     {Image, 340, "SMinSampleValue", kAnyType, PerSample, 0, None, Nothing},
     {Image, 341, "SMaxSampleValue", kAnyType, PerSample, 0, None, Nothing},
     {Image, 342, "TransferRange", S, Exactly, 6, None, Nothing},
@@ -140,8 +160,9 @@ constexpr TagRule kTagRules[] = {
     {Image, 520, "JPEGDCTables", L, PerSample, 0, None, Nothing},
     {Image, 521, "JPEGACTables", L, PerSample, 0, None, Nothing},
     {Image, 529, "YCbCrCoefficients", R, Exactly, 3, None, Nothing},
-    {Image, kYCbCrSubSampling, "YCbCrSubSampling", S, Exactly, 2, None, Nothing},
-    {Image, 531, "YCbCrPositioning", S, Exactly, 1, None, Nothing},
+    {Image, kYCbCrSubSampling, "YCbCrSubSampling", S, Exactly, 2, None, Nothing, Codes, kNotReported,
+     kChromaFactors},
+    {Image, 531, "YCbCrPositioning", S, Exactly, 1, None, Nothing, Codes, kNotReported, kOneToTwo},
     {Image, 532, "ReferenceBlackWhite", R | L, Exactly, 6, None, Nothing},
     {Image, 700, "XMP", B | U, Any, 0, None, Nothing},
     {Image, 32781, "ImageID", A, Any, 0, None, Nothing},

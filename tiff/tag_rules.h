@@ -39,10 +39,11 @@ namespace tags {
 inline constexpr uint16_t kNewSubfileType = 254, kImageWidth = 256, kImageLength = 257, kBitsPerSample = 258,
                           kCompression = 259, kPhotometric = 262, kStripOffsets = 273, kSamplesPerPixel = 277,
                           kRowsPerStrip = 278, kStripByteCounts = 279, kXResolution = 282, kYResolution = 283,
-                          kPlanarConfiguration = 284, kResolutionUnit = 296, kTileWidth = 322,
-                          kTileLength = 323, kTileOffsets = 324, kTileByteCounts = 325, kSubIfds = 330,
-                          kJpegData = 513, kJpegDataLength = 514, kYCbCrSubSampling = 530, kExifIfd = 34665,
-                          kGpsIfd = 34853, kInteropIfd = 40965;
+                          kPlanarConfiguration = 284, kResolutionUnit = 296, kPredictor = 317, kColorMap = 320,
+                          kTileWidth = 322, kTileLength = 323, kTileOffsets = 324, kTileByteCounts = 325,
+                          kSubIfds = 330, kExtraSamples = 338, kSampleFormat = 339, kJpegData = 513,
+                          kJpegDataLength = 514, kYCbCrSubSampling = 530, kExifIfd = 34665, kGpsIfd = 34853,
+                          kInteropIfd = 40965;
 }  // namespace tags
 
 // Which numbering a directory's tags follow: the GPS and Interop directories
@@ -86,6 +87,9 @@ enum class ValueRule : uint8_t {
     NoneZero,      // no value may be 0
     MultipleOf16,  // a tile size: a multiple of 16, not 0
     DateTime,      // "YYYY:MM:DD HH:MM:SS"
+    Codes,         // every value is one of TagRule::codes
+    Flags,         // every set bit is one of TagRule::codes (each a single bit)
+    Resolution,    // a RATIONAL with neither part 0
 };
 
 // The name pagelens's detailed report gives a tag: none (its column stays
@@ -107,6 +111,7 @@ struct TagRule {
     Points points;
     ValueRule values = ValueRule::Unchecked;
     ReportName report = kNotReported;
+    std::span<const uint32_t> codes = {};  // the values or bits Codes and Flags allow
 };
 
 // The rule of a known tag, or nullptr.

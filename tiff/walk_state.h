@@ -92,6 +92,7 @@ struct Walk {
     std::map<std::tuple<uint64_t, uint64_t, uint16_t>, uint64_t> subIfdArrays;
     uint64_t memoryKept = 0;   // bytes the facts hold so far, as spendMemory counts them
     bool overBudget = false;   // the walk stopped at the file's memory budget
+    uint64_t neededEnd = 0;    // the end of the farthest range a structure claims, inside the file or not
 
     unsigned countSize() const { return bigTiff ? 8 : 2; }
     unsigned entrySize() const { return bigTiff ? 20 : 12; }
@@ -131,6 +132,18 @@ void checkEntryRules(Walk& walk, uint32_t index, const DecodedEntry& entry, uint
 
 // The image of an image IFD: tags it needs, strips or tiles and their bytes.
 void checkImage(Walk& walk, uint32_t index);
+
+// The first entry of a tag in the IFD being read, or nullptr.
+const DecodedEntry* findEntry(const Walk& walk, uint16_t tag);
+
+// Fields of an image IFD that contradict each other (field-conflict).
+void checkFieldConflicts(Walk& walk, uint32_t index);
+
+// Notes a range that a structure claims, whether it fits in the file or not.
+void needBytes(Walk& walk, uint64_t start, uint64_t size);
+// When the file ends before the ranges noted: file-truncated, as the file's
+// first finding.
+void reportTruncation(Walk& walk);
 
 // Sorts the claimed ranges once: overlaps, shared ranges, unreferenced bytes,
 // the totals and (when asked for) the map.

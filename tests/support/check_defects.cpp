@@ -268,6 +268,32 @@ Bytes twoStripsPartlyOverlapping() {
     return build(image);
 }
 
+Bytes squareGray(uint16_t side) {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, numbers(II, 256, kShort, {side}));
+    setEntry(image, numbers(II, 257, kShort, {side}));
+    setEntry(image, numbers(II, 278, kShort, {side}));
+    setEntry(image, numbers(II, 279, kLong, {uint64_t{side} * side}));
+    image.strip = Bytes(size_t{side} * side, 0x80);
+    return build(image);
+}
+
+Bytes withTail(Bytes file, size_t n, uint8_t fill) {
+    file.insert(file.end(), n, fill);
+    return file;
+}
+
+Bytes twice(Bytes file) {
+    Bytes copy = file;
+    file.insert(file.end(), copy.begin(), copy.end());
+    return file;
+}
+
+Bytes cutShort(Bytes file, size_t n) {
+    file.resize(file.size() - n);
+    return file;
+}
+
 
 namespace subdirectories {
 
@@ -424,6 +450,7 @@ Bytes headerOffsetSizeNot8() {
 Bytes bitsPerSampleSummingPast2To64() {
     CheckImage image = soundGray(Order::II, true);
     setEntry(image, numbers(Order::II, 258, kLong8, {uint64_t{1} << 63, (uint64_t{1} << 63) - 8, 16}));
+    setEntry(image, numbers(Order::II, 262, kShort, {2}));
     setEntry(image, numbers(Order::II, 277, kShort, {3}));
     return build(image);
 }

@@ -47,6 +47,14 @@ Bytes stripOverIfdTable();
 Bytes stripIsResolutionValue();
 Bytes resolutionsShareOneValue();
 Bytes twoStripsPartlyOverlapping();
+// A gray image of side x side pixels in one uncompressed strip.
+Bytes squareGray(uint16_t side);
+// The file with n more bytes of value fill after it.
+Bytes withTail(Bytes file, size_t n, uint8_t fill = 0);
+// The file and a copy of it after it, as an append left it.
+Bytes twice(Bytes file);
+// The file as a broken download leaves it: its last n bytes missing.
+Bytes cutShort(Bytes file, size_t n);
 
 
 namespace subdirectories {
@@ -80,7 +88,7 @@ Bytes headerOffsetSizeNot8();
 Bytes headerReservedNotZero();
 // Two strips, their offsets and byte counts as LONG8 values out of line.
 Bytes twoStripsLong8();
-// Three samples whose LONG8 BitsPerSample values sum to 2^64 + 8: a sum that
+// Three RGB samples whose LONG8 BitsPerSample values sum to 2^64 + 8: a sum that
 // wrapped would make the 32-byte strip of 8 x 4 pixels look exactly right.
 Bytes bitsPerSampleSummingPast2To64();
 

@@ -219,7 +219,11 @@ TEST(CheckWalk, BigTiffOffsetsNearTheTopDoNotWrap) {
     setEntry(image, pointing(279, 4, 1, UINT32_MAX));
     image.next = UINT64_MAX - 4;
     StructureFacts facts = check(build(image));
-    EXPECT_EQ(ids(facts), (std::vector<std::string>{"value-outside", "strip-outside", "ifd-outside", "bytes-unused"}));
+    EXPECT_EQ(ids(facts), (std::vector<std::string>{"file-truncated", "value-outside", "strip-outside", "ifd-outside",
+                                                    "bytes-unused"}));
+    // The size the structures need stops at the top, as it would have wrapped to 7.
+    ASSERT_FALSE(facts.findings.empty());
+    EXPECT_EQ(facts.findings[0].detail[1], UINT64_MAX);
 }
 
 }  // namespace

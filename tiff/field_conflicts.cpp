@@ -2,8 +2,6 @@
 // reader can make one image of them together. One row per rule; each finding
 // sits on the field at fault and names the field it disagrees with.
 #include <algorithm>
-#include <functional>
-#include <iterator>
 
 #include "tiff/walk_state.h"
 
@@ -14,15 +12,23 @@ using namespace tags;
 constexpr uint64_t kAbsent = UINT64_MAX;  // no PhotometricInterpretation to judge
 constexpr uint64_t kPalette = 3, kYCbCr = 6, kJpeg = 7;
 
+// What the rules ask of BitsPerSample, read in one pass: an array as long as
+// the file allows is not copied.
+struct BitsSummary {
+    uint64_t first = 1;
+    uint64_t differing = 0;  // the first value unlike the one before it; 0: all equal
+    bool allOne = true, allJpeg = false, allPredictable = false;  // as for the one bit of no BitsPerSample
+};
+
 // The fields the rules read, with the defaults readers assume.
 struct ImageFields {
     uint64_t samples = 1;
-    std::vector<uint64_t> bits{1};
+    BitsSummary bits;
     uint64_t extras = 0;  // ExtraSamples' count
     uint64_t photometric = kAbsent;
     uint64_t compression = 1;
     uint64_t predictor = 1;
-    std::vector<uint64_t> formats{1};
+    bool allFloat = false;  // every SampleFormat is 3
     bool hasColorMap = false;
     uint64_t colorMapCount = 0;
     bool hasTileWidth = false, hasTileLength = false;
@@ -36,20 +42,36 @@ struct Conflict {
     uint16_t against = 0;
 };
 
-std::vector<uint64_t> integersOr(Walk& walk, const DecodedEntry* entry, std::vector<uint64_t> fallback) {
-    if (entry == nullptr || !entryIntegers(walk, *entry, walk.numbers) || walk.numbers.empty()) return fallback;
-    return walk.numbers;
+BitsSummary summarizeBits(Walk& walk, const DecodedEntry* entry) {
+    BitsSummary bits;
+    if (entry == nullptr || !entryIntegers(walk, *entry, walk.numbers) || walk.numbers.empty()) return bits;
+    bits.first = walk.numbers[0];
+    bits.allJpeg = bits.allPredictable = true;
+    for (size_t i = 0; i < walk.numbers.size(); ++i) {
+        uint64_t b = walk.numbers[i];
+        if (bits.differing == 0 && i > 0 && b != walk.numbers[i - 1]) bits.differing = b;
+        bits.allOne = bits.allOne && b == 1;
+        bits.allJpeg = bits.allJpeg && (b == 8 || b == 12);
+        // Horizontal differencing as libtiff does it.
+        bits.allPredictable = bits.allPredictable && (b == 8 || b == 16 || b == 32 || b == 64);
+    }
+    return bits;
+}
+
+bool allFloat(Walk& walk, const DecodedEntry* entry) {
+    if (entry == nullptr || !entryIntegers(walk, *entry, walk.numbers) || walk.numbers.empty()) return false;
+    return std::all_of(walk.numbers.begin(), walk.numbers.end(), [](uint64_t format) { return format == 3; });
 }
 
 ImageFields readFields(Walk& walk) {
     ImageFields fields;
     fields.samples = firstInteger(walk, findEntry(walk, kSamplesPerPixel), 1);
-    fields.bits = integersOr(walk, findEntry(walk, kBitsPerSample), {1});
+    fields.bits = summarizeBits(walk, findEntry(walk, kBitsPerSample));
     if (const DecodedEntry* extras = findEntry(walk, kExtraSamples)) fields.extras = extras->count;
     fields.photometric = firstInteger(walk, findEntry(walk, kPhotometric), kAbsent);
     fields.compression = firstInteger(walk, findEntry(walk, kCompression), 1);
     fields.predictor = firstInteger(walk, findEntry(walk, kPredictor), 1);
-    fields.formats = integersOr(walk, findEntry(walk, kSampleFormat), {1});
+    fields.allFloat = allFloat(walk, findEntry(walk, kSampleFormat));
     const DecodedEntry* colorMap = findEntry(walk, kColorMap);
     fields.hasColorMap = colorMap != nullptr;
     fields.colorMapCount = colorMap != nullptr ? colorMap->count : 0;
@@ -57,16 +79,6 @@ ImageFields readFields(Walk& walk) {
     fields.hasTileLength = walk.seenTags.test(kTileLength);
     fields.tileSide = firstInteger(walk, findEntry(walk, fields.hasTileWidth ? kTileWidth : kTileLength), 0);
     return fields;
-}
-
-bool allEqual(const std::vector<uint64_t>& values) {
-    return std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end();
-}
-
-bool allOf(const std::vector<uint64_t>& values, std::initializer_list<uint64_t> allowed) {
-    return std::all_of(values.begin(), values.end(), [&](uint64_t v) {
-        return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
-    });
 }
 
 // The colour channels (samples less ExtraSamples) a photometric
@@ -111,7 +123,7 @@ bool colorMapWithoutPalette(const ImageFields& f, Conflict& c) {
 // Three colours of 2^BitsPerSample entries each.
 bool colorMapSize(const ImageFields& f, Conflict& c) {
     if (!f.hasColorMap || f.photometric != kPalette) return false;
-    uint64_t bits = f.bits[0];
+    uint64_t bits = f.bits.first;
     if (bits < 32 && f.colorMapCount == (uint64_t{3} << bits)) return false;
     c = {kColorMap, f.colorMapCount, kBitsPerSample};
     return true;
@@ -119,14 +131,14 @@ bool colorMapSize(const ImageFields& f, Conflict& c) {
 
 // Floating-point prediction works on floating-point samples only.
 bool floatPredictorOnIntegers(const ImageFields& f, Conflict& c) {
-    if (f.predictor != 3 || allOf(f.formats, {3})) return false;
+    if (f.predictor != 3 || f.allFloat) return false;
     c = {kPredictor, f.predictor, kSampleFormat};
     return true;
 }
 
 // Horizontal differencing as libtiff does it: samples of 8, 16, 32 or 64 bits.
 bool differencingBits(const ImageFields& f, Conflict& c) {
-    if (f.predictor != 2 || allOf(f.bits, {8, 16, 32, 64})) return false;
+    if (f.predictor != 2 || f.bits.allPredictable) return false;
     c = {kPredictor, f.predictor, kBitsPerSample};
     return true;
 }
@@ -140,13 +152,13 @@ bool faxNotBilevel(const ImageFields& f, Conflict& c) {
         c = {kCompression, f.compression, kSamplesPerPixel};
         return true;
     }
-    if (allOf(f.bits, {1})) return false;
+    if (f.bits.allOne) return false;
     c = {kCompression, f.compression, kBitsPerSample};
     return true;
 }
 
 bool jpegBits(const ImageFields& f, Conflict& c) {
-    if (f.compression != kJpeg || allOf(f.bits, {8, 12})) return false;
+    if (f.compression != kJpeg || f.bits.allJpeg) return false;
     c = {kCompression, f.compression, kBitsPerSample};
     return true;
 }
@@ -165,9 +177,8 @@ bool unequalBits(const ImageFields& f, Conflict& c) {
                           : f.compression == kJpeg  ? kCompression
                           : f.predictor == 2 || f.predictor == 3 ? kPredictor
                                                                  : 0;
-    if (needsEqual == 0 || allEqual(f.bits)) return false;
-    auto differing = std::adjacent_find(f.bits.begin(), f.bits.end(), std::not_equal_to<>());
-    c = {kBitsPerSample, *std::next(differing), needsEqual};
+    if (needsEqual == 0 || f.bits.differing == 0) return false;
+    c = {kBitsPerSample, f.bits.differing, needsEqual};
     return true;
 }
 

@@ -25,6 +25,8 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
     OpenOutcome opened = openToRead(name, file);
     if (opened == OpenOutcome::NotFound) {
         result.readability = Readability::NotFound;
+    } else if (opened == OpenOutcome::Denied) {
+        result.readability = Readability::PermissionDenied;
     } else if (opened == OpenOutcome::OpenFailed) {
         result.readability = Readability::OpenFailed;
     } else if (opened == OpenOutcome::NotRegular) {

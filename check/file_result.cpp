@@ -23,6 +23,7 @@ std::string_view verdictName(Verdict verdict) {
 }
 
 std::string_view readabilityName(Readability readability) {
-    constexpr std::string_view kNames[] = {"read", "not-found", "not-regular", "open-failed", "read-failed", "out-of-memory"};
+    constexpr std::string_view kNames[] = {"read", "not-found", "not-regular", "open-failed", "read-failed",
+                                           "out-of-memory", "permission-denied", "name-too-long", "name-with-nul"};
     return kNames[static_cast<size_t>(readability)];
 }

@@ -6,7 +6,18 @@
 
 #include "tiff/structure.h"
 
-enum class Readability : uint8_t { Read, NotFound, NotRegular, OpenFailed, ReadFailed, OutOfMemory };
+// Why a file was not read; the names (readabilityName) are the JSON "reason" values.
+enum class Readability : uint8_t {
+    Read,
+    NotFound,
+    NotRegular,
+    OpenFailed,
+    ReadFailed,
+    OutOfMemory,
+    PermissionDenied,  // a folder on the way may not be searched
+    NameTooLong,       // a listed name longer than the system's path limit
+    NameWithNul,       // a listed line with a NUL byte inside
+};
 
 enum class Verdict : uint8_t { Ok, Warnings, Errors, Unreadable };
 

@@ -84,6 +84,9 @@ const check_texts::CheckText& unreadableText(Readability readability) {
         case Readability::NotRegular: return check_texts::kNotRegular;
         case Readability::OpenFailed: return check_texts::kOpenFailed;
         case Readability::OutOfMemory: return check_texts::kOutOfMemory;
+        case Readability::PermissionDenied: return check_texts::kPermissionDenied;
+        case Readability::NameTooLong: return check_texts::kNameTooLong;
+        case Readability::NameWithNul: return check_texts::kNameWithNul;
         default: return check_texts::kReadFailed;
     }
 }

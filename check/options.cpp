@@ -114,6 +114,14 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, Opti
         } else if (value->empty()) {
             problem = {&check_texts::kHtmlNeedsName, {}};
             return ParseResult::Rejected;
+        } else if (!options.htmlPath.empty()) {
+            problem = {&check_texts::kOptionRepeated, std::string(kHtml)};
+            return ParseResult::Rejected;
+        } else if (arg == kHtml && value->size() > 1 && value->front() == '-') {
+            // "--html --json a.tif" is a forgotten name far more often than a
+            // report meant to be called "--json"; "--html=--json" still says so.
+            problem = {&check_texts::kHtmlNameIsAnOption, std::string(kHtml), std::string(*value)};
+            return ParseResult::Rejected;
         } else {
             options.htmlPath = *value;
         }

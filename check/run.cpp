@@ -5,6 +5,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "check/check_file.h"
 #include "check/html_output.h"
@@ -17,6 +18,9 @@
 #include "pagelens_version.h"
 #include "policy/policy_file.h"
 #include "policy/profiles.h"
+#include "platform/file.h"
+#include "platform/list_input.h"
+#include "platform/report_file.h"
 #include "platform/report_stream.h"
 
 namespace {
@@ -33,16 +37,17 @@ struct Run {
     std::string text;
     Policy policy;         // of every --policy and --profile, in order
     JsonRunFacts jsonRun;  // the policies and overrides each JSON object states
-    std::FILE* htmlFile = nullptr;  // --html: the report's file, written as the files are checked
+    platform::ReportFile htmlFile;  // --html: the report's file, written as the files are checked
     HtmlReport html;
     bool anyUnreadable = false;
     bool anyFailing = false;
 };
 
-// "pagelens-check: " and the text, its name filled in, on a line of its own.
-void writeProblem(const check_texts::CheckText& text, TextForm form, std::string_view name = {}) {
+// "pagelens-check: " and the text, its names filled in, on a line of its own.
+void writeProblem(const check_texts::CheckText& text, TextForm form, std::string_view name = {},
+                  std::string_view second = {}) {
     std::string line = "pagelens-check: ";
-    appendPattern(line, checkText(text, form), {name});
+    appendPattern(line, checkText(text, form), {name, second});
     line += '\n';
     platform::writeError(line);
 }
@@ -64,7 +69,25 @@ void writeResult(Run& run) {
         writeTextResult(run.result, run.options.map, run.form, run.text, writeAndClear);
     }
     platform::writeReport(run.text);
-    if (run.htmlFile != nullptr) writeHtmlResult(run.html, run.result);
+    if (run.htmlFile.stream != nullptr) writeHtmlResult(run.html, run.result);
+}
+
+// Counts the file's verdict towards the exit status.
+void tally(Run& run) {
+    if (run.result.verdict == Verdict::Unreadable) run.anyUnreadable = true;
+    if (run.result.verdict == Verdict::Errors || (run.options.strict && run.result.verdict == Verdict::Warnings)) {
+        run.anyFailing = true;
+    }
+}
+
+// Reports a name that is not even tried, for why, and goes on.
+void reportUnread(Run& run, std::string name, Readability why) {
+    run.result = FileResult{};
+    run.result.name = std::move(name);
+    run.result.readability = why;
+    judge(run.result);
+    writeResult(run);
+    tally(run);
 }
 
 // A file that needs more memory than there is is reported as unreadable, with
@@ -74,47 +97,53 @@ void checkOne(Run& run, const std::string& name) {
     try {
         checkFile(name, run.settings, run.buffers, run.result, anyPolicy(run.policy) ? &run.policy : nullptr);
         writeResult(run);
+        tally(run);
     } catch (const std::bad_alloc&) {
         run.text = std::string();
         run.buffers = CheckBuffers{};
-        run.result = FileResult{};
-        run.result.name = name;
-        run.result.readability = Readability::OutOfMemory;
-        judge(run.result);
-        writeResult(run);
-    }
-    if (run.result.verdict == Verdict::Unreadable) run.anyUnreadable = true;
-    if (run.result.verdict == Verdict::Errors || (run.options.strict && run.result.verdict == Verdict::Warnings)) {
-        run.anyFailing = true;
+        reportUnread(run, name, Readability::OutOfMemory);
     }
 }
 
 // Checks each name of a list as it is read, so a list of any length needs no
-// more memory than its longest name. A line feed list may come from Windows:
-// a carriage return before the line feed is not part of the name.
+// more memory than the longest path the system takes: the bytes of a longer
+// name are skipped to the next separator, and the name is reported as too
+// long with its start. A line feed list may come from Windows: a carriage
+// return before the line feed is not part of the name. A NUL cannot be part of
+// a name, so a line that holds one names no file.
 bool checkList(Run& run, const std::string& listName) {
-    bool fromStdin = listName == "-";
-    std::FILE* list = fromStdin ? stdin : std::fopen(listName.c_str(), "rb");
-    if (list == nullptr) return false;
-    char separator = run.options.nulSeparated ? '\0' : '\n';
+    platform::ListInput list;
+    if (!platform::openListInput(listName, list)) return false;
+    const char separator = run.options.nulSeparated ? '\0' : '\n';
+    const size_t longest = platform::longestPathName();
     std::string name;
+    bool tooLong = false, withNul = false;
     auto finishName = [&] {
-        if (!run.options.nulSeparated && !name.empty() && name.back() == '\r') name.pop_back();
-        if (!name.empty()) checkOne(run, name);
+        if (!run.options.nulSeparated && !tooLong && !name.empty() && name.back() == '\r') name.pop_back();
+        if (tooLong) reportUnread(run, name, Readability::NameTooLong);
+        else if (withNul) reportUnread(run, name, Readability::NameWithNul);
+        else if (!name.empty()) checkOne(run, name);
         name.clear();
+        tooLong = withNul = false;
     };
     char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, list)) > 0) {
-        for (size_t i = 0; i < got; ++i) {
-            if (buffer[i] == separator) finishName();
-            else name += buffer[i];
+    long long got;
+    while ((got = platform::readListInput(list, buffer, sizeof buffer)) > 0) {
+        for (size_t i = 0; i < static_cast<size_t>(got); ++i) {
+            const char c = buffer[i];
+            if (c == separator) {
+                finishName();
+            } else if (name.size() >= longest) {
+                tooLong = true;
+            } else {
+                if (c == '\0') withNul = true;
+                name += c;
+            }
         }
     }
     finishName();
-    bool ok = !std::ferror(list);
-    if (!fromStdin) std::fclose(list);
-    return ok;
+    platform::closeListInput(list);
+    return got == 0;
 }
 
 // Reads every policy and profile, in order, then lays the command line's
@@ -148,6 +177,16 @@ CheckExit showProfile(const std::string& name) {
     return platform::finishReport() ? CheckExit::Clean : CheckExit::Trouble;
 }
 
+// The input or list that the HTML report would replace, by name or as the same
+// file under another name; null when there is none. Checked before anything
+// is read, as the report's file is only created after.
+const CheckInput* inputUnderReport(const CheckOptions& options) {
+    for (const CheckInput& input : options.inputs) {
+        if (input.name == options.htmlPath || platform::sameFile(input.name, options.htmlPath)) return &input;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CheckExit runCheck(int argc, char** argv) {
@@ -169,6 +208,12 @@ CheckExit runCheck(int argc, char** argv) {
         return CheckExit::Trouble;
     }
     if (!options.showProfile.empty()) return showProfile(options.showProfile);
+    if (!options.htmlPath.empty()) {
+        if (const CheckInput* input = inputUnderReport(options)) {
+            writeProblem(check_texts::kHtmlIsAnInput, form, options.htmlPath, input->name);
+            return CheckExit::Trouble;
+        }
+    }
     Run run{options, form};
     // The policy files' problems name what the file holds, as the TOML reader
     // words it: they are English in either language.
@@ -183,12 +228,11 @@ CheckExit runCheck(int argc, char** argv) {
     run.jsonRun.overrides = run.policy.severities;
     run.jsonRun.policies = run.policy.sources;
     if (!options.htmlPath.empty()) {
-        run.htmlFile = std::fopen(options.htmlPath.c_str(), "wb");
-        if (run.htmlFile == nullptr) {
+        if (!platform::openReportFile(options.htmlPath, run.htmlFile)) {
             writeProblem(check_texts::kHtmlWriteError, form, options.htmlPath);
             return CheckExit::Trouble;
         }
-        beginHtmlReport(run.html, run.htmlFile, form.language);
+        beginHtmlReport(run.html, run.htmlFile.stream, form.language);
     }
     for (const CheckInput& input : options.inputs) {
         if (!input.isList && kExpandWildcards) {
@@ -205,9 +249,9 @@ CheckExit runCheck(int argc, char** argv) {
     // The HTML report is finished even when standard output failed: it is a
     // file of its own, and whatever it holds is complete.
     bool htmlWritten = true;
-    if (run.htmlFile != nullptr) {
+    if (run.htmlFile.stream != nullptr) {
         htmlWritten = endHtmlReport(run.html);
-        htmlWritten = std::fclose(run.htmlFile) == 0 && htmlWritten;
+        htmlWritten = platform::closeReportFile(run.htmlFile) && htmlWritten;
     }
     if (!platform::finishReport()) {
         writeProblem(check_texts::kReportWriteError, form);

@@ -50,6 +50,24 @@ inline constexpr CheckText kOutOfMemory{
     {"\203t\203@\203C\203\213\202\360\214\237\215\270\202\267\202\351\203\201\203\202\203\212\202\252\221\253\202\350\202\334\202\271\202\361",
      "ファイルを検査するメモリが足りません"}};
 
+// unreadable: the user may not search a folder on the way, or may not look at the file
+inline constexpr CheckText kPermissionDenied{
+    "permission denied",
+    {"\203A\203N\203Z\203X\202\252\213\221\224\333\202\263\202\352\202\334\202\265\202\275",
+     "アクセスが拒否されました"}};
+
+// unreadable: a listed name longer than the system takes (only its start is shown)
+inline constexpr CheckText kNameTooLong{
+    "file name too long",
+    {"\203t\203@\203C\203\213\226\274\202\252\222\267\202\267\202\254\202\334\202\267",
+     "ファイル名が長すぎます"}};
+
+// unreadable: a listed line holds a NUL byte, which no file name can hold
+inline constexpr CheckText kNameWithNul{
+    "file name holds a NUL byte",
+    {"\203t\203@\203C\203\213\226\274\202\311 NUL \203o\203C\203g\202\252\212\334\202\334\202\352\202\304\202\242\202\334\202\267",
+     "ファイル名に NUL バイトが含まれています"}};
+
 // unreadable: read error
 inline constexpr CheckText kReadFailed{
     "cannot read the file",
@@ -155,6 +173,24 @@ inline constexpr CheckText kNotAFindingId{
     "option '%s': '%s' is not a finding ID",
     {"\203I\203v\203V\203\207\203\223 '%s': '%s' \202\315\217\212\214\251\202\314 ID \202\305\202\315\202\240\202\350\202\334\202\271\202\361",
      "オプション '%s': '%s' は所見の ID ではありません"}};
+
+// command line: "--html" followed by another option instead of a file name
+inline constexpr CheckText kHtmlNameIsAnOption{
+    "option '%s' requires a file name, not the option '%s'",
+    {"\203I\203v\203V\203\207\203\223 '%s' \202\311\202\315\203I\203v\203V\203\207\203\223 '%s' \202\305\202\315\202\310\202\255\203t\203@\203C\203\213\226\274\202\252\225K\227v\202\305\202\267",
+     "オプション '%s' にはオプション '%s' ではなくファイル名が必要です"}};
+
+// command line: an option that may be given once, given again
+inline constexpr CheckText kOptionRepeated{
+    "option '%s' may be given only once",
+    {"\203I\203v\203V\203\207\203\223 '%s' \202\315\210\352\223x\202\265\202\251\216w\222\350\202\305\202\253\202\334\202\271\202\361",
+     "オプション '%s' は一度しか指定できません"}};
+
+// the HTML report would replace a file or a list to be checked
+inline constexpr CheckText kHtmlIsAnInput{
+    "the HTML report '%s' would overwrite the input '%s'",
+    {"HTML \203\214\203|\201[\203g '%s' \202\315\223\374\227\315 '%s' \202\360\217\343\217\221\202\253\202\265\202\334\202\267",
+     "HTML レポート '%s' は入力 '%s' を上書きします"}};
 
 // command line: no name and no list
 inline constexpr CheckText kNoFileToCheck{

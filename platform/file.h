@@ -13,13 +13,19 @@
 // never read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace platform {
 
-// True when something exists at the path (a dangling link counts).
-bool pathExists(const std::string& path);
+// The longest path name the system takes, in bytes.
+size_t longestPathName();
+
+// What is at a path: something (a dangling link counts), nothing, or no way to
+// tell, as a folder on the way may not be searched.
+enum class PathState { Exists, Missing, Denied };
+PathState pathState(const std::string& path);
 
 // An input file. A regular file is open for reading (fd) with its length;
 // anything else is not (fd -1), with regular false and length 0.

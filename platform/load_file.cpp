@@ -11,7 +11,12 @@ LoadFacts ended(LoadFacts facts, LoadOutcome outcome) {
 
 OpenOutcome openToRead(const std::string& path, platform::InputFile& file) {
     if (!platform::openInputFile(path, file)) {
-        return platform::pathExists(path) ? OpenOutcome::OpenFailed : OpenOutcome::NotFound;
+        switch (platform::pathState(path)) {
+            case platform::PathState::Exists: return OpenOutcome::OpenFailed;
+            case platform::PathState::Denied: return OpenOutcome::Denied;
+            case platform::PathState::Missing: break;
+        }
+        return OpenOutcome::NotFound;
     }
     return file.regular ? OpenOutcome::Opened : OpenOutcome::NotRegular;
 }
@@ -20,7 +25,8 @@ LoadFacts loadFile(const std::string& path, LengthLimits limits, ImageBuffer& bu
     LoadFacts facts;
     platform::InputFile file;
     OpenOutcome opened = openToRead(path, file);
-    if (opened == OpenOutcome::NotFound) return ended(facts, LoadOutcome::NotFound);
+    // pagelens words a file it cannot reach as one that is not there.
+    if (opened == OpenOutcome::NotFound || opened == OpenOutcome::Denied) return ended(facts, LoadOutcome::NotFound);
     if (opened == OpenOutcome::OpenFailed) return ended(facts, LoadOutcome::OpenFailed);
     facts.opened = true;
     facts.length = file.length;

@@ -21,11 +21,12 @@ enum class LoadOutcome {
 };
 
 // How an open for reading ended; only Opened leaves the file open for reading.
-enum class OpenOutcome { Opened, NotFound, OpenFailed, NotRegular };
+// Denied: whether it is there cannot be told, as a folder on the way may not be searched.
+enum class OpenOutcome { Opened, NotFound, OpenFailed, NotRegular, Denied };
 
 // Opens the file at path for reading. The open comes first: a file that opens
 // exists, so the existence test is made only to tell a vanished file from one
-// that cannot be opened (a system call saved per file of a batch). A file that
+// that cannot be opened or one behind a folder that may not be searched (a system call saved per file of a batch). A file that
 // is not regular is looked at, never read; its length is 0.
 OpenOutcome openToRead(const std::string& path, platform::InputFile& file);
 

@@ -10,6 +10,10 @@ namespace platform {
 // no standard output to write the report to.
 bool prepareStandardStreams();
 
+// True when standard input was closed before prepareStandardStreams gave it a
+// placeholder: nothing can be read from it.
+bool standardInputClosed();
+
 // Write all of the bytes; false when a write fails. Nothing to write never fails.
 bool writeStandardOutput(const char* data, size_t size);
 bool writeStandardError(const char* data, size_t size);

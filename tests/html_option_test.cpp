@@ -3,6 +3,7 @@
 // cannot be written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ TEST(HtmlOption, AReportThatCannotBeWrittenIsAnError) {
     const std::vector<Case> cases = {
         {{"--html=", "layout.tif"}, "pagelens-check: option '--html' requires a file name\n" + usage},
         {{"layout.tif", "--html"}, "pagelens-check: option '--html' requires an argument\n" + usage},
+        // The next option is no file name: no report called "--json" is made.
+        {{"--html", "--json", "layout.tif"},
+         "pagelens-check: option '--html' requires a file name, not the option '--json'\n" + usage},
+        {{"--html", "-0", "--files-from=-"},
+         "pagelens-check: option '--html' requires a file name, not the option '-0'\n" + usage},
+        {{"--html=a.html", "layout.tif", "--html", "b.html"},
+         "pagelens-check: option '--html' may be given only once\n" + usage},
         // Nothing is checked when the report cannot even be opened.
         {{"--html=no/such/dir/report.html", "layout.tif"},
          "pagelens-check: cannot write the HTML report 'no/such/dir/report.html'\n"},
@@ -67,7 +75,61 @@ TEST(HtmlOption, AReportThatCannotBeWrittenIsAnError) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.status, 2);
+        for (const char* name : {"--json", "-0", "a.html"}) EXPECT_FALSE(std::filesystem::exists(dir.full(name))) << name;
     }
+}
+
+// A report named after a file or a list to check would replace it before it
+// is read: refused before anything is read or written, by name or as the same
+// file under another name.
+TEST(HtmlOption, AReportOverAnInputIsRefused) {
+    TempDir dir;
+    const Bytes bytes = html_samples::layoutTiff();
+    const std::string tiff(bytes.begin(), bytes.end());
+    dir.write("layout.tif", tiff);
+    dir.write("list", std::string("layout.tif\n"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--html=layout.tif", "layout.tif"},
+         "pagelens-check: the HTML report 'layout.tif' would overwrite the input 'layout.tif'\n"},
+        {{"--html", "./layout.tif", "list", "layout.tif"},
+         "pagelens-check: the HTML report './layout.tif' would overwrite the input 'layout.tif'\n"},
+        {{"--html=list", "--files-from=list"},
+         "pagelens-check: the HTML report 'list' would overwrite the input 'list'\n"},
+        {{"--files-from", "./list", "--html", dir.full("list")},
+         "pagelens-check: the HTML report '" + dir.full("list") + "' would overwrite the input './list'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const RunResult run = runCheckTool(c.args, dir.path);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(readWhole(dir.full("layout.tif")), tiff);
+        EXPECT_EQ(readWhole(dir.full("list")), "layout.tif\n");
+    }
+}
+
+// The report is written beside its target and renamed over it at the end: the
+// old file is never cut short in place (a second link to it keeps its bytes),
+// and nothing of the temporary file is left.
+TEST(HtmlOption, AnOldReportIsReplacedWholeAndNothingIsLeft) {
+    POSIX_ONLY("hard links");
+    TempDir dir;
+    dir.write("layout.tif", html_samples::layoutTiff());
+    dir.write("report.html", std::string("old report\n"));
+    std::string output;
+    ASSERT_TRUE(shellIn(dir.path, "ln report.html old.html", output)) << output;
+    const RunResult run = runCheckTool({"--html=report.html", "layout.tif"}, dir.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(readWhole(dir.full("old.html")), "old report\n");
+    const std::string page = readWhole(dir.full("report.html"));
+    EXPECT_EQ(countOf(page, "<section class=\"file\">"), 1u);
+    ASSERT_TRUE(shellIn(dir.path, "ls", output));
+    EXPECT_EQ(output, "layout.tif\nold.html\nreport.html\n");
 }
 
 // A write that fails on the way is told at the end, after the whole text

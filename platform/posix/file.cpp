@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +10,14 @@
 
 namespace platform {
 
-bool pathExists(const std::string& path) {
+size_t longestPathName() {
+    return PATH_MAX - 1;  // PATH_MAX counts the terminating NUL
+}
+
+PathState pathState(const std::string& path) {
     struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
+    if (::lstat(path.c_str(), &info) == 0) return PathState::Exists;
+    return errno == EACCES ? PathState::Denied : PathState::Missing;
 }
 
 namespace {

@@ -10,6 +10,8 @@
 namespace platform {
 namespace {
 
+bool inputClosed = false;  // standard input was closed when the tool started
+
 // Waits until fd takes more bytes. A stream that is non-blocking (the flag lives
 // on the file description, which another process may share and have set) says
 // "try again" when it is full; that is no error. False when poll itself fails.
@@ -50,6 +52,7 @@ bool prepareStandardStreams() {
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) != -1) continue;
         if (fd == STDOUT_FILENO) haveOutput = false;
+        if (fd == STDIN_FILENO) inputClosed = true;
         int placeholder = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (placeholder >= 0 && placeholder != fd) {
             ::dup2(placeholder, fd);
@@ -57,6 +60,10 @@ bool prepareStandardStreams() {
         }
     }
     return haveOutput;
+}
+
+bool standardInputClosed() {
+    return inputClosed;
 }
 
 bool writeStandardOutput(const char* data, size_t size) {

@@ -11,13 +11,19 @@
 
 namespace platform {
 
-bool pathExists(const std::string& path) {
-    // A search for the one path: found or not found.
+size_t longestPathName() {
+    return 32767;  // the most any Win32 path may hold, prefix and all
+}
+
+PathState pathState(const std::string& path) {
+    // A search for the one path: found, not found, or refused.
     WIN32_FIND_DATAA data;
     HANDLE handle = FindFirstFileA(path.c_str(), &data);
-    if (handle == INVALID_HANDLE_VALUE) return false;
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_ACCESS_DENIED ? PathState::Denied : PathState::Missing;
+    }
     FindClose(handle);
-    return true;
+    return PathState::Exists;
 }
 
 bool openInputFile(const std::string& path, InputFile& file) {

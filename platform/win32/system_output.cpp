@@ -21,6 +21,7 @@ bool usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDL
 // Which of standard output and standard error is a console; asked once.
 bool outputIsConsole = false;
 bool errorIsConsole = false;
+bool inputClosed = false;  // no standard input handle when the tool started
 
 bool isConsole(HANDLE handle) {
     DWORD mode = 0;
@@ -81,11 +82,16 @@ size_t consoleUnits(std::string_view piece, wchar_t* units, size_t room) {
 }
 
 bool prepareStandardStreams() {
+    inputClosed = !usable(GetStdHandle(STD_INPUT_HANDLE));
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     outputIsConsole = isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
     errorIsConsole = isConsole(GetStdHandle(STD_ERROR_HANDLE));
     return usable(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+bool standardInputClosed() {
+    return inputClosed;
 }
 
 bool writeStandardOutput(const char* data, size_t size) {

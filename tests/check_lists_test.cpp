@@ -3,12 +3,15 @@
 // out of the user's reach.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/check_defects.h"
@@ -39,6 +42,37 @@ TEST(CheckLists, ClosedStandardInputIsAListThatCannotBeRead) {
     EXPECT_EQ(empty.out, kOk);
     EXPECT_EQ(empty.err, "");
     EXPECT_EQ(empty.status, 0);
+}
+
+// Standard input that another program left non-blocking says "try again"
+// until the writer comes: the list is waited for, not taken as ended.
+TEST(CheckLists, ANonBlockingStandardInputIsWaitedFor) {
+    POSIX_ONLY("pipes and O_NONBLOCK");
+    TempDir dir;
+    dir.write("a.tif", build(soundGray(Order::II, false)));
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    RunOptions options;
+    options.cwd = dir.path;
+    options.program = PAGELENS_CHECK_BINARY;
+    options.childSetup = [ends] {
+        if (dup2(ends[0], STDIN_FILENO) < 0 || fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK) != 0) _exit(123);
+        close(ends[0]);
+        close(ends[1]);
+    };
+    std::thread writer([ends] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(write(ends[1], "a.tif\n", 6), 6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(write(ends[1], "a.tif\n", 6), 6);
+        close(ends[1]);
+    });
+    const RunResult run = runProcess({"--files-from=-"}, options);
+    writer.join();
+    close(ends[0]);
+    EXPECT_EQ(run.out, kOk + kOk);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
 }
 
 // A line with a NUL names no file: the part before the NUL is not checked in

@@ -162,19 +162,25 @@ bool readPolicies(const CheckOptions& options, Policy& policy, std::string& prob
     return true;
 }
 
-// --show-profile: the profile's file, as it is.
-CheckExit showProfile(const std::string& name) {
+// --show-profile: the profile's file, as it is. The profile's problems are
+// English, like a policy file's; a failed write is told as for a check.
+CheckExit showProfile(const std::string& name, TextForm form) {
     std::string path, problem;
-    std::ifstream in;
-    if (findProfile(name, path, problem)) in.open(path, std::ios::binary);
+    if (!findProfile(name, path, problem)) {
+        platform::writeError("pagelens-check: " + problem + "\n");
+        return CheckExit::Trouble;
+    }
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in) {
-        platform::writeError("pagelens-check: " + (problem.empty() ? "cannot read '" + path + "'" : problem) + "\n");
+        platform::writeError("pagelens-check: cannot read '" + path + "'\n");
         return CheckExit::Trouble;
     }
     platform::writeReport(text.str());
-    return platform::finishReport() ? CheckExit::Clean : CheckExit::Trouble;
+    if (platform::finishReport()) return CheckExit::Clean;
+    writeProblem(check_texts::kReportWriteError, form);
+    return CheckExit::Trouble;
 }
 
 // The input or list that the HTML report would replace, by name or as the same
@@ -207,7 +213,7 @@ CheckExit runCheck(int argc, char** argv) {
         writeProblem(check_texts::kReportWriteError, form);
         return CheckExit::Trouble;
     }
-    if (!options.showProfile.empty()) return showProfile(options.showProfile);
+    if (!options.showProfile.empty()) return showProfile(options.showProfile, form);
     if (!options.htmlPath.empty()) {
         if (const CheckInput* input = inputUnderReport(options)) {
             writeProblem(check_texts::kHtmlIsAnInput, form, options.htmlPath, input->name);

@@ -23,6 +23,7 @@ struct Expected {
     std::string usageLine;  // the first line of --help
     std::string htmlStart;  // the HTML report's first lines
     std::string htmlReason; // why gone.tif went unread, in the report
+    std::string writeError; // standard output that cannot be written
 };
 
 const Expected kEnglish{
@@ -35,6 +36,7 @@ const Expected kEnglish{
     "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>TIFF file structure report</title>",
     "<p>This file could not be read. file not found</p>",
+    "pagelens-check: cannot write to standard output\n",
 };
 
 const Expected kJapanese{
@@ -47,6 +49,7 @@ const Expected kJapanese{
     "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>TIFFファイル構造レポート</title>",
     "<p>このファイルは読み込めませんでした。 ファイルが見つかりません</p>",
+    "pagelens-check: 標準出力に書き込めません\n",
 };
 
 struct Case {
@@ -111,6 +114,21 @@ TEST(CheckLanguage, TheLocaleNamesTheLanguageAndTheEncoding) {
         const RunResult help = runIn(c, dir, {"--help"});
         EXPECT_EQ(help.out.substr(0, help.out.find('\n') + 1), encoded(expected.usageLine));
         EXPECT_EQ(help.status, 0);
+
+        // Whatever was to be written, the message is in the run's form.
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"dt.tif"}, {"--help"}, {"--version"}, {"--show-profile=cog"}}) {
+            SCOPED_TRACE(args.front());
+            RunOptions full;
+            full.cwd = dir.path;
+            full.program = PAGELENS_CHECK_BINARY;
+            full.locale = c.locale;
+            full.environment = c.environment;
+            full.stdoutPath = "/dev/full";
+            const RunResult failed = runProcess(args, full);
+            EXPECT_EQ(failed.err, encoded(expected.writeError));
+            EXPECT_EQ(failed.status, 2);
+        }
     }
 }
 

@@ -136,6 +136,10 @@ TEST(CheckPolicy, ProfilesAreFoundBesideTheProgram) {
     RunResult shown = runCheckTool({"--show-profile=baseline"}, dir.path);
     EXPECT_EQ(shown.out.rfind("# TIFF 6.0 Baseline", 0), 0u);
     EXPECT_EQ(shown.status, 0);
+    RunResult unknownShown = runCheckTool({"--show-profile=tiff-ep"}, dir.path);
+    EXPECT_EQ(unknownShown.out, "");
+    EXPECT_EQ(unknownShown.err, "pagelens-check: 'tiff-ep' is no profile (baseline, cog, geotiff)\n");
+    EXPECT_EQ(unknownShown.status, 2);
     RunResult unknown = runCheckTool({"--profile=tiff-ep", "gray.tif"}, dir.path);
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err, "pagelens-check: 'tiff-ep' is no profile (baseline, cog, geotiff)\n");

@@ -2,15 +2,41 @@
 
 #include <algorithm>
 
+#include "check/utf8.h"
+
 namespace {
 
 // The name as given, but for control bytes, shown as '?' as ls shows them: a
 // line feed in a name must not end the line and let the rest pass for one of
 // ours. No such byte is part of a multi-byte character in code page 932 or UTF-8.
-std::string shownName(const std::string& name) {
-    std::string shown = name;
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+// A terminal or an editor may also take a C1 control, a line or paragraph
+// separator or a bidirectional override for the end of a line or a turn of it:
+// each such character of UTF-8, and each byte 0x80 to 0x9F outside a UTF-8
+// sequence (the C1 controls of an 8-bit terminal), is one '?' too. Japanese
+// output in code page 932 is read as code page 932, where those bytes lead
+// double-byte characters: there they pass.
+std::string shownName(const std::string& name, TextForm form) {
+    const bool unicodeRules = form.encoding == TextEncoding::Utf8 || form.language == Language::English;
+    std::string shown;
+    shown.reserve(name.size());
+    std::string_view rest = name;
+    while (!rest.empty()) {
+        const auto byte = static_cast<unsigned char>(rest[0]);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += '?';
+            rest.remove_prefix(1);
+            continue;
+        }
+        uint32_t codePoint = 0;
+        const size_t length = unicodeRules ? utf8SequenceLength(rest, codePoint) : 0;
+        if (length > 1 && movesTheLine(codePoint)) {
+            shown += '?';
+        } else if (length == 0 && unicodeRules && byte >= 0x80 && byte <= 0x9F) {
+            shown += '?';
+        } else {
+            shown.append(rest.substr(0, length == 0 ? 1 : length));
+        }
+        rest.remove_prefix(length == 0 ? 1 : length);
     }
     return shown;
 }
@@ -66,7 +92,7 @@ void writeMap(const std::string& name, const FileResult& result, std::string& ou
 
 void writeTextResult(const FileResult& result, bool withMap, TextForm form, std::string& out,
                      TextFlush flush) {
-    const std::string name = shownName(result.name);
+    const std::string name = shownName(result.name, form);
     for (const Finding& finding : result.facts.findings) {
         writeFinding(name, result, finding, form, out);
         flushFull(out, flush);

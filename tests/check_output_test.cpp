@@ -55,6 +55,42 @@ TEST(CheckOutput, ControlBytesOfANameCannotForgeALine) {
     EXPECT_EQ(json.out.substr(0, exact.size()), exact);
 }
 
+// Characters that a terminal or an editor takes for a line's end or a turn of
+// its direction are shown as '?' too, one each: the C1 controls (U+0085, a raw
+// 0x9B), U+2028, U+2029 and the bidirectional override U+202E. Japanese output
+// in code page 932 keeps the bytes, which lead its double-byte characters.
+TEST(CheckOutput, UnicodeLineBreaksOfANameCannotForgeALine) {
+    POSIX_ONLY("names of any bytes");
+    TempDir dir;
+    const std::string name = "a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\xc2\x85" "d\x9b" "2K\xe2\x80\xae" "fit.\xe2\x81\xa6tif";
+    dir.write(name, build(soundGray(Order::II, false)));
+    struct Case {
+        std::string locale;
+        std::vector<std::string> environment;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"C", {}, "a?b?c?d?2K?fit.?tif"},
+        {"", {"LANG=ja_JP.UTF-8"}, "a?b?c?d?2K?fit.?tif"},
+        {"", {"LANG=en_US.ISO-8859-1"}, "a?b?c?d?2K?fit.?tif"},
+        {"ja_JP.SJIS", {}, name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale + (c.environment.empty() ? "" : c.environment.front()));
+        RunOptions options;
+        options.cwd = dir.path;
+        options.program = PAGELENS_CHECK_BINARY;
+        options.locale = c.locale;
+        options.environment = c.environment;
+        const RunResult run = runProcess({name}, options);
+        EXPECT_EQ(run.out, c.shown + ": verdict=ok errors=0 warnings=0 infos=0\n");
+    }
+    // A name of valid UTF-8 otherwise passes as it is, C1 bytes inside its characters too.
+    const std::string czech = "p\xc5\x99\xc3\xadli\xc5\xa1 \xc4\x9b.tif";
+    dir.write(czech, build(soundGray(Order::II, false)));
+    EXPECT_EQ(runCheckTool({czech}, dir.path).out, czech + ": verdict=ok errors=0 warnings=0 infos=0\n");
+}
+
 TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
     TempDir dir;
     dir.write("s.tif", build(soundGray(Order::II, false)));

@@ -535,6 +535,11 @@ void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file) {
     flushIfFull(report);
 }
 
+void flushHtmlReport(HtmlReport& report) {
+    flushBuffer(report);
+    if (report.file == nullptr || std::fflush(report.file) != 0) report.failed = true;
+}
+
 bool endHtmlReport(HtmlReport& report) {
     std::string& out = report.buffer;
     out += "<div class=\"row total\"><span>";

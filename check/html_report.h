@@ -91,6 +91,9 @@ inline constexpr size_t kMaxListedFindings = 1000;
 
 void beginHtmlReport(HtmlReport& report, std::FILE* file, platform::Language language);
 void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file);
+// Sends what the report holds so far to its file, so that a run that ends
+// abruptly keeps every finished file.
+void flushHtmlReport(HtmlReport& report);
 // Writes the totals and the end of the page and flushes; false when any write
 // failed. The file stays open: it belongs to the caller.
 bool endHtmlReport(HtmlReport& report);

@@ -22,6 +22,7 @@
 #include "platform/list_input.h"
 #include "platform/report_file.h"
 #include "platform/report_stream.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -69,7 +70,13 @@ void writeResult(Run& run) {
         writeTextResult(run.result, run.options.map, run.form, run.text, writeAndClear);
     }
     platform::writeReport(run.text);
-    if (run.htmlFile.stream != nullptr) writeHtmlResult(run.html, run.result);
+    // Each file's record goes out whole as soon as it is written, so a batch
+    // that is killed keeps every record it finished; failures show at the end.
+    platform::finishReport();
+    if (run.htmlFile.stream != nullptr) {
+        writeHtmlResult(run.html, run.result);
+        flushHtmlReport(run.html);
+    }
 }
 
 // Counts the file's verdict towards the exit status.
@@ -127,9 +134,9 @@ bool checkList(Run& run, const std::string& listName) {
         tooLong = withNul = false;
     };
     char buffer[65536];
-    long long got;
-    while ((got = platform::readListInput(list, buffer, sizeof buffer)) > 0) {
-        for (size_t i = 0; i < static_cast<size_t>(got); ++i) {
+    long long got = 0;
+    while (platform::stopSignal() == 0 && (got = platform::readListInput(list, buffer, sizeof buffer)) > 0) {
+        for (size_t i = 0; i < static_cast<size_t>(got) && platform::stopSignal() == 0; ++i) {
             const char c = buffer[i];
             if (c == separator) {
                 finishName();
@@ -141,8 +148,10 @@ bool checkList(Run& run, const std::string& listName) {
             }
         }
     }
-    finishName();
     platform::closeListInput(list);
+    // A stop leaves the name being read unchecked, and the list is no failure.
+    if (platform::stopSignal() != 0) return true;
+    finishName();
     return got == 0;
 }
 
@@ -240,11 +249,16 @@ CheckExit runCheck(int argc, char** argv) {
         }
         beginHtmlReport(run.html, run.htmlFile.stream, form.language);
     }
+    // From here on a stop signal ends the batch between two files.
+    platform::catchStopSignals();
     for (const CheckInput& input : options.inputs) {
+        if (platform::stopSignal() != 0) break;
         if (!input.isList && kExpandWildcards) {
             std::vector<std::string> names;
             expandWildcards(input.name, names);
-            for (const std::string& name : names) checkOne(run, name);
+            for (const std::string& name : names) {
+                if (platform::stopSignal() == 0) checkOne(run, name);
+            }
         } else if (!input.isList) {
             checkOne(run, input.name);
         } else if (!checkList(run, input.name)) {
@@ -258,6 +272,12 @@ CheckExit runCheck(int argc, char** argv) {
     if (run.htmlFile.stream != nullptr) {
         htmlWritten = endHtmlReport(run.html);
         htmlWritten = platform::closeReportFile(run.htmlFile) && htmlWritten;
+    }
+    // Stopped by a signal: the report is finished and in place, and the
+    // process ends as the signal asked, with no message of its own.
+    if (int signal = platform::stopSignal(); signal != 0) {
+        platform::finishReport();
+        platform::endBySignal(signal);
     }
     if (!platform::finishReport()) {
         writeProblem(check_texts::kReportWriteError, form);

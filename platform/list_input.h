@@ -18,7 +18,8 @@ struct ListInput {
 bool openListInput(const std::string& name, ListInput& input);
 
 // Reads up to size bytes, retrying after a signal and waiting while nothing is
-// there yet. The count read, 0 at the end of the list, -1 on an error.
+// there yet. The count read, 0 at the end of the list, -1 on an error or when
+// a stop signal (platform/stop_signals.h) came while it waited.
 long long readListInput(ListInput& input, char* buffer, size_t size);
 
 void closeListInput(ListInput& input);

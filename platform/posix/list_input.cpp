@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/stop_signals.h"
 #include "platform/system_output.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ namespace {
 bool awaitReadable(int fd) {
     pollfd stream = {fd, POLLIN, 0};
     while (::poll(&stream, 1, -1) < 0) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR || stopSignal() != 0) return false;
     }
     return (stream.revents & POLLNVAL) == 0;
 }
@@ -37,8 +38,8 @@ long long readListInput(ListInput& input, char* buffer, size_t size) {
     while (true) {
         ssize_t got = ::read(input.fd, buffer, size);
         if (got >= 0) return got;
-        if (errno == EINTR) continue;
-        if ((errno == EAGAIN || errno == EWOULDBLOCK) && awaitReadable(input.fd)) continue;
+        if (errno == EINTR && stopSignal() == 0) continue;
+        if ((errno == EAGAIN || errno == EWOULDBLOCK) && stopSignal() == 0 && awaitReadable(input.fd)) continue;
         return -1;
     }
 }

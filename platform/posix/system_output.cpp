@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/stop_signals.h"
+
 namespace platform {
 namespace {
 
@@ -30,7 +32,8 @@ bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            // A signal that asks to stop ends the wait for a reader that may never come.
+            if (errno == EINTR && stopSignal() == 0) continue;
             if ((errno == EAGAIN || errno == EWOULDBLOCK) && awaitWritable(fd)) continue;
             return false;
         }

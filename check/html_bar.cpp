@@ -11,8 +11,8 @@ static_assert(static_cast<int>(RangeKind::Header) == static_cast<int>(RangeKind:
 size_t index(RangeKind kind) { return static_cast<size_t>(kind); }
 
 // The marks, most telling first: the colour of a merged shape that holds one.
-constexpr RangeKind kMarkPriority[] = {RangeKind::Overlap, RangeKind::Header, RangeKind::IfdTable, RangeKind::Value,
-                                     RangeKind::OtherData};
+constexpr RangeKind kMarkPriority[] = {RangeKind::Overlap, RangeKind::Shared, RangeKind::Header,
+                                       RangeKind::IfdTable, RangeKind::Value, RangeKind::OtherData};
 
 // Marks get room of their own while they take at most half of the bar.
 constexpr double kMarkShare = 0.5;
@@ -122,7 +122,8 @@ void widen(BarShape& shape, double barWidth) {
 }  // namespace
 
 RangeKind barKind(const HtmlRange& range) {
-    return range.overlap ? RangeKind::Overlap : range.kind;
+    if (!range.overlap) return range.kind;
+    return range.shared ? RangeKind::Shared : RangeKind::Overlap;
 }
 
 bool isMark(RangeKind kind) {

@@ -23,7 +23,7 @@ inline constexpr double kBarWidth = 1000;  // pixels, the SVG's user units
 inline constexpr double kMarkMinWidth = 3;
 inline constexpr double kGapMinWidth = 1;
 
-// What a shape is drawn as: the range's kind, or Overlap over any kind.
+// What a shape is drawn as: the range's kind, or Overlap or Shared over any kind.
 RangeKind barKind(const HtmlRange& range);
 
 // Drawn above the image data and gaps, so that a widened mark is not covered by

@@ -55,7 +55,7 @@ constexpr std::string_view kStyle =
     ".v0{color:#1b7a3a}.v1{color:#b36b00}.v2{color:#c00000}.v3{color:#666}\n"
     ".s0 td:first-child{color:#c00000}.s1 td:first-child{color:#b36b00}\n"
     ".kh{fill:#0072b2}.ki{fill:#e69f00}.kv{fill:#009e73}.kd{fill:#a9bcd0}.ko{fill:#cc79a7}"
-    ".ku{fill:url(#hatch)}.kx{fill:#e00000}\n"
+    ".ku{fill:url(#hatch)}.kx{fill:#e00000}.ks{fill:#f0e442}\n"
     "rect:target{stroke:#000;stroke-width:2px}\n";
 
 // Unreferenced bytes are hatched: light grey with dark diagonal lines.
@@ -80,6 +80,7 @@ constexpr KindStyle kKindStyles[] = {
     {RangeKind::OtherData, "ko", &t::kKindOtherData},
     {RangeKind::Unreferenced, "ku", &t::kKindUnreferenced},
     {RangeKind::Overlap, "kx", &t::kKindOverlap},
+    {RangeKind::Shared, "ks", &t::kKindShared},
 };
 
 const KindStyle& kindStyle(RangeKind kind) {

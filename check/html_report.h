@@ -24,8 +24,11 @@ enum class HtmlSeverity { Error, Warning, Info };
 
 // What a range of the file holds; Overlap where two owners claim it, whatever
 // they are.
-enum class RangeKind : uint8_t { Header, IfdTable, Value, ImageData, OtherData, Unreferenced, Overlap };
-inline constexpr size_t kRangeKindCount = 7;
+// Overlap: owners on bytes that may not be shared; Shared: owners on exactly
+// the same bytes that may be (a value two pages share, one blank tile stored
+// once for every blank tile).
+enum class RangeKind : uint8_t { Header, IfdTable, Value, ImageData, OtherData, Unreferenced, Overlap, Shared };
+inline constexpr size_t kRangeKindCount = 8;
 
 enum class PieceKind { None, Strip, Tile };
 
@@ -47,7 +50,8 @@ struct HtmlRange {
     RangeKind kind = RangeKind::Unreferenced;
     std::span<const HtmlOwner> owners;  // a few; the rest are counted
     uint64_t moreOwners = 0;
-    bool overlap = false;
+    bool overlap = false;  // more than one owner
+    bool shared = false;   // and all on exactly these bytes, which they may share
 };
 
 struct HtmlFinding {

@@ -83,8 +83,12 @@ inline constexpr HtmlText kKindOtherData{"Other data", "その他のデータ"};
 // byte map: bytes nothing refers to
 inline constexpr HtmlText kKindUnreferenced{"Unreferenced", "未参照"};
 
-// byte map: bytes claimed by more than one owner
+// byte map: bytes claimed by more than one owner, where they may not be
 inline constexpr HtmlText kKindOverlap{"Overlap", "重複"};
+
+// byte map: the same bytes claimed whole by several fields, strips or tiles,
+// which may share them
+inline constexpr HtmlText kKindShared{"Shared bytes", "共有バイト"};
 
 // owner: strip number
 inline constexpr HtmlText kStrip{"strip", "ストリップ"};

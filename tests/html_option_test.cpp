@@ -9,6 +9,7 @@
 
 #include "check/options.h"
 #include "html/samples.h"
+#include "support/check_defects.h"
 #include "support/file_text.h"
 #include "support/run_check.h"
 
@@ -130,6 +131,38 @@ TEST(HtmlOption, AnOldReportIsReplacedWholeAndNothingIsLeft) {
     EXPECT_EQ(countOf(page, "<section class=\"file\">"), 1u);
     ASSERT_TRUE(shellIn(dir.path, "ls", output));
     EXPECT_EQ(output, "layout.tif\nold.html\nreport.html\n");
+}
+
+// Strips on exactly the same bytes (one blank strip stored once) are shared
+// bytes, a warning, and the bar says so in a colour and a legend entry of
+// their own; strips that partly overlap are an overlap, an error, in red.
+TEST(HtmlOption, SharedBytesAreToldApartFromOverlaps) {
+    using namespace defects;
+    constexpr uint16_t kShort = 3, kLong = 4;
+    TempDir dir;
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, numbers(Order::II, 278, kShort, {2}));
+    setEntry(image, numbers(Order::II, 279, kLong, {16, 16}));
+    setEntry(image, numbers(Order::II, 273, kLong, {0, 0}));
+    const uint64_t strip = stripStart(image);
+    setEntry(image, numbers(Order::II, 273, kLong, {strip, strip}));
+    image.strip = Bytes(16, 0);
+    dir.write("shared.tif", build(image));
+    dir.write("overlap.tif", twoStripsPartlyOverlapping());
+    const RunResult run = runCheckTool({"--html=report.html", "shared.tif", "overlap.tif"}, dir.path);
+    EXPECT_NE(run.out.find("shared.tif: warning data-shared"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("overlap.tif: error data-overlap"), std::string::npos) << run.out;
+    const std::string page = fileText(dir.full("report.html"));
+    const size_t first = page.find("<section class=\"file\">");
+    const size_t second = page.find("<section class=\"file\">", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    const std::string shared = page.substr(first, second - first), overlap = page.substr(second);
+    EXPECT_NE(shared.find("<rect class=\"ks\""), std::string::npos);
+    EXPECT_EQ(shared.find("<rect class=\"kx\""), std::string::npos);
+    EXPECT_NE(shared.find("<title>Shared bytes (Image data): IFD0 strip 0; IFD0 strip 1"), std::string::npos) << shared;
+    EXPECT_NE(overlap.find("<rect class=\"kx\""), std::string::npos);
+    EXPECT_EQ(overlap.find("<rect class=\"ks\""), std::string::npos);
+    EXPECT_NE(page.find("<rect class=\"ks\" width=\"14\" height=\"14\"/></svg>Shared bytes</span>"), std::string::npos);
 }
 
 // A write that fails on the way is told at the end, after the whole text

@@ -241,10 +241,10 @@ TEST(HtmlReportPage, ParsesAsHtml5AndEverySvgAsXml) {
     const RunResult written = writeReport(dir, "report.html", args);
     ASSERT_EQ(written.status, 2) << written.err;  // gone.tif is not there
     const RunResult checked = runProgram(kPython, {tool("check_report.py"), dir.full("report.html")}, dir.path);
-    // The hatch pattern, seven legend swatches, and the bars of the layout file,
+    // The hatch pattern, eight legend swatches, and the bars of the layout file,
     // the million strips, the text file (all of it unreferenced) and the four
     // odd names; none for the missing file and the empty one.
-    EXPECT_EQ(checked.out, "html ok, 15 svg ok\n");
+    EXPECT_EQ(checked.out, "html ok, 16 svg ok\n");
     EXPECT_EQ(checked.status, 0) << checked.err;
     const std::string page = fileText(dir.full("report.html"));
     EXPECT_NE(page.find("<a href=\"#f6d\">&lt;&amp;&quot;&gt;.tif</a>"), std::string::npos);

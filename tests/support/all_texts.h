@@ -77,6 +77,7 @@ inline constexpr const HtmlText* kAll[] = {
     &kKindOtherData,
     &kKindUnreferenced,
     &kKindOverlap,
+    &kKindShared,
     &kStrip,
     &kTile,
     &kTag,

@@ -78,7 +78,7 @@ bool sharedStretch(const StructureFacts& facts, const MapSegment& segment) {
         if (kind == OwnerKind::Header || kind == OwnerKind::IfdTable) return false;
         imageData = imageData || kind == OwnerKind::Strip || kind == OwnerKind::Tile || kind == OwnerKind::PointedData;
         value = value || kind == OwnerKind::Value;
-        ++exact;
+        exact += 1 + at->sharers;  // the IFDs that use this strip or tile table too
     }
     return exact == segment.ownerCount && !(imageData && value);
 }

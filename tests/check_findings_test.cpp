@@ -44,6 +44,7 @@ std::string messageOf(const std::string& report, const std::string& id) {
     return message;
 }
 
+#ifndef _WIN32  // Windows takes the language of the user's interface, not LANG
 RunResult runInJapanese(const std::vector<std::string>& args, const std::string& cwd) {
     RunOptions options;
     options.cwd = cwd;
@@ -52,6 +53,7 @@ RunResult runInJapanese(const std::vector<std::string>& args, const std::string&
     options.environment = {"LANG=ja_JP.UTF-8"};
     return runProcess(args, options);
 }
+#endif
 
 TEST(CheckFindings, EachDefectGivesExactlyItsId) {
     const DefectCase cases[] = {

@@ -1,5 +1,7 @@
 #include "check/check_file.h"
 
+#include <new>
+
 #include "platform/load_file.h"
 #include "policy/apply.h"
 #include "platform/positioned_read.h"
@@ -7,9 +9,9 @@
 namespace {
 
 Readability readWhole(platform::InputFile& file, CheckBuffers& buffers, FileBytes& bytes) {
-    if (buffers.whole.size() < file.length) buffers.whole.resize(static_cast<size_t>(file.length));
-    if (platform::readFully(file, buffers.whole.data(), file.length) != file.length) return Readability::ReadFailed;
-    bytes.whole = buffers.whole.data();
+    if (buffers.whole.size < file.length && !allocateImage(buffers.whole, file.length)) throw std::bad_alloc();
+    if (platform::readFully(file, buffers.whole.data, file.length) != file.length) return Readability::ReadFailed;
+    bytes.whole = buffers.whole.data;
     return Readability::Read;
 }
 

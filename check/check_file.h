@@ -4,9 +4,8 @@
 // only where its structures lie.
 #pragma once
 
-#include <vector>
-
 #include "check/file_result.h"
+#include "platform/image_buffer.h"
 #include "policy/policy.h"
 #include "tiff/structure_walk.h"
 
@@ -14,7 +13,9 @@ inline constexpr uint64_t kWholeFileLimit = uint64_t{64} << 20;
 
 // Buffers that live across files, so a batch of small files allocates once.
 struct CheckBuffers {
-    std::vector<uint8_t> whole;
+    // Kept from file to file and grown only for a larger one: never zero-filled,
+    // and mapped with huge pages when large, as pagelens holds its file images.
+    ImageBuffer whole;
 };
 
 // With a policy, its rules are applied too.

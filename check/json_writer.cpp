@@ -1,6 +1,9 @@
 #include "check/json_writer.h"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -92,44 +95,62 @@ std::string hexBytes(std::string_view bytes) {
     return text;
 }
 
-void JsonWriter::beforeValue() {
+size_t JsonWriter::separator(char* at) {
     if (afterKey) {
         afterKey = false;
-        return;
+        return 0;
     }
-    if (!hasItems.empty()) {
-        if (hasItems.back()) out += ',';
-        hasItems.back() = true;
-    }
+    if (depth == 0) return 0;
+    uint64_t bit = uint64_t{1} << (std::min<uint32_t>(depth, 64) - 1);
+    bool comma = (hasItems & bit) != 0;
+    hasItems |= bit;
+    if (comma) *at = ',';
+    return comma ? 1 : 0;
 }
 
-void JsonWriter::beginObject() {
-    beforeValue();
-    out += '{';
-    hasItems.push_back(false);
+void JsonWriter::beforeValue() {
+    char comma;
+    if (separator(&comma) != 0) out += comma;
 }
 
-void JsonWriter::endObject() {
-    out += '}';
-    hasItems.pop_back();
+void JsonWriter::open(char bracket) {
+    char text[2];
+    size_t length = separator(text);
+    text[length++] = bracket;
+    out.append(text, length);
+    ++depth;
+    if (depth <= 64) hasItems &= ~(uint64_t{1} << (depth - 1));
 }
 
-void JsonWriter::beginArray() {
-    beforeValue();
-    out += '[';
-    hasItems.push_back(false);
+void JsonWriter::close(char bracket) {
+    out += bracket;
+    if (depth > 0) --depth;
 }
 
-void JsonWriter::endArray() {
-    out += ']';
-    hasItems.pop_back();
-}
+void JsonWriter::beginObject() { open('{'); }
+void JsonWriter::endObject() { close('}'); }
+void JsonWriter::beginArray() { open('['); }
+void JsonWriter::endArray() { close(']'); }
 
 void JsonWriter::key(std::string_view name) {
-    beforeValue();
-    out += '"';
-    appendJsonString(out, name);
-    out += "\":";
+    // Keys are the program's own names, never the file's: plain ASCII, written
+    // as they are, comma, quotes and colon in the same piece when short.
+    assert(std::all_of(name.begin(), name.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); }));
+    char text[48];
+    if (name.size() <= sizeof text - 4) {
+        size_t length = separator(text);
+        text[length++] = '"';
+        std::memcpy(text + length, name.data(), name.size());
+        length += name.size();
+        text[length++] = '"';
+        text[length++] = ':';
+        out.append(text, length);
+    } else {
+        beforeValue();
+        out += '"';
+        out += name;
+        out += "\":";
+    }
     afterKey = true;
 }
 

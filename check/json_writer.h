@@ -7,19 +7,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct JsonWriter {
     explicit JsonWriter(std::string& text) : out(text) {}
     std::string& out;
-    std::vector<bool> hasItems;  // per open object or array: a comma goes before the next item
+    // Per open object or array, one bit: a comma goes before its next item. The
+    // writers nest a few levels deep; levels past 64 share the last bit.
+    uint64_t hasItems = 0;
+    uint32_t depth = 0;
     bool afterKey = false;
 
     void beginObject();
     void endObject();
     void beginArray();
     void endArray();
-    void key(std::string_view name);
+    void key(std::string_view name);  // a name of ours: printable ASCII, no quote or backslash
     // true when the bytes were all valid UTF-8
     bool string(std::string_view bytes);
     void number(uint64_t value);
@@ -33,6 +35,10 @@ struct JsonWriter {
 
 private:
     void beforeValue();
+    // Writes the comma a value needs, if any, into at; returns its length.
+    size_t separator(char* at);
+    void open(char bracket);
+    void close(char bracket);
 };
 
 // Appends bytes as the inside of a JSON string; true when they were all valid

@@ -107,7 +107,7 @@ void checkOne(Run& run, const std::string& name) {
         tally(run);
     } catch (const std::bad_alloc&) {
         run.text = std::string();
-        run.buffers = CheckBuffers{};
+        releaseImage(run.buffers.whole);
         reportUnread(run, name, Readability::OutOfMemory);
     }
 }

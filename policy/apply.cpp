@@ -10,14 +10,6 @@ namespace {
 
 constexpr uint64_t kReducedImage = 1, kMask = 4;  // NewSubfileType bits
 
-const DecodedEntry* entryOf(const Walk& walk, uint16_t tag) {
-    if (!walk.seenTags.test(tag)) return nullptr;
-    for (const DecodedEntry& entry : walk.entries) {
-        if (entry.first && entry.tag == tag) return &entry;
-    }
-    return nullptr;
-}
-
 // A finding of a rule, its note the value found (if any) and the rule.
 void addRuleFinding(Walk& walk, uint32_t index, FindingId id, const PolicyRule& rule, uint64_t offset,
                     const std::string& found) {
@@ -85,7 +77,7 @@ std::string refusedValue(Walk& walk, const DecodedEntry& entry, const PolicyRule
 }
 
 bool isMainImage(Walk& walk) {
-    uint64_t subfile = firstInteger(walk, entryOf(walk, tags::kNewSubfileType), 0);
+    uint64_t subfile = firstInteger(walk, findEntry(walk, tags::kNewSubfileType), 0);
     return (subfile & (kReducedImage | kMask)) == 0;
 }
 
@@ -95,7 +87,7 @@ void checkImageRules(const Policy& policy, PolicyFileState& state, Walk& walk, u
     if (main && ifd.name.kind == IfdKind::Chain) ++state.pages;
     for (const PolicyRule& rule : policy.rules) {
         if (rule.mainImagesOnly && !main) continue;
-        const DecodedEntry* entry = rule.tag != 0 ? entryOf(walk, rule.tag) : nullptr;
+        const DecodedEntry* entry = rule.tag != 0 ? findEntry(walk, rule.tag) : nullptr;
         switch (rule.kind) {
             case RuleKind::Required:
                 if (entry == nullptr) addRuleFinding(walk, index, FindingId::PolicyMissing, rule, ifd.offset, {});

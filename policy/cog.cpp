@@ -12,14 +12,6 @@ constexpr uint64_t kReducedImage = 1, kMask = 4;  // NewSubfileType bits
 constexpr std::string_view kMetadataKey = "GDAL_STRUCTURAL_METADATA_SIZE=";
 constexpr uint64_t kMetadataLine = 43;
 
-const DecodedEntry* entryOf(const Walk& walk, uint16_t tag) {
-    if (!walk.seenTags.test(tag)) return nullptr;
-    for (const DecodedEntry& entry : walk.entries) {
-        if (entry.first && entry.tag == tag) return &entry;
-    }
-    return nullptr;
-}
-
 void addCogFinding(Walk& walk, uint32_t index, uint64_t offset, std::string note) {
     Finding finding = makeFinding(FindingId::CogLayout);
     finding.offset = offset;
@@ -128,19 +120,19 @@ void cogImage(CogState& state, Walk& walk, uint32_t index) {
     const IfdFacts& ifd = walk.facts.ifds[index];
     if (ifd.name.kind != IfdKind::Chain) return;
     if (!state.metadataRead) readMetadata(state, walk);
-    uint64_t subfile = firstInteger(walk, entryOf(walk, tags::kNewSubfileType), 0);
+    uint64_t subfile = firstInteger(walk, findEntry(walk, tags::kNewSubfileType), 0);
     // The first image is the main one; later ones count when they are its
     // overviews. Masks have checks of their own in GDAL, not made here.
     if ((subfile & kMask) != 0 || (!state.images.empty() && (subfile & kReducedImage) == 0)) return;
     CogImage image;
     image.ifd = index;
     image.ifdOffset = ifd.offset;
-    image.width = firstInteger(walk, entryOf(walk, tags::kImageWidth), 0);
-    image.length = firstInteger(walk, entryOf(walk, tags::kImageLength), 0);
+    image.width = firstInteger(walk, findEntry(walk, tags::kImageWidth), 0);
+    image.length = firstInteger(walk, findEntry(walk, tags::kImageLength), 0);
     bool tiled = walk.seenTags.test(tags::kTileWidth) && walk.seenTags.test(tags::kTileLength);
-    image.blockWidth = tiled ? firstInteger(walk, entryOf(walk, tags::kTileWidth), 0) : image.width;
-    const DecodedEntry* offsetsEntry = entryOf(walk, tiled ? tags::kTileOffsets : tags::kStripOffsets);
-    const DecodedEntry* countsEntry = entryOf(walk, tiled ? tags::kTileByteCounts : tags::kStripByteCounts);
+    image.blockWidth = tiled ? firstInteger(walk, findEntry(walk, tags::kTileWidth), 0) : image.width;
+    const DecodedEntry* offsetsEntry = findEntry(walk, tiled ? tags::kTileOffsets : tags::kStripOffsets);
+    const DecodedEntry* countsEntry = findEntry(walk, tiled ? tags::kTileByteCounts : tags::kStripByteCounts);
     std::vector<uint64_t> offsets, counts;
     if (offsetsEntry != nullptr && entryIntegers(walk, *offsetsEntry, offsets)) {
         for (uint64_t offset : offsets) {

@@ -11,14 +11,6 @@ constexpr uint16_t kModelPixelScale = 33550, kModelTiepoint = 33922, kModelTrans
                    kGeoKeyDirectory = 34735, kGeoDoubleParams = 34736, kGeoAsciiParams = 34737;
 constexpr uint64_t kGtModelType = 1024, kGtRasterType = 1025;
 
-const DecodedEntry* entryOf(const Walk& walk, uint16_t tag) {
-    if (!walk.seenTags.test(tag)) return nullptr;
-    for (const DecodedEntry& entry : walk.entries) {
-        if (entry.first && entry.tag == tag) return &entry;
-    }
-    return nullptr;
-}
-
 void addGeoFinding(Walk& walk, uint32_t index, FindingId id, uint16_t tag, uint64_t offset, std::string note) {
     Finding finding = makeFinding(id);
     finding.offset = offset;
@@ -55,8 +47,8 @@ void checkDirectory(Walk& walk, uint32_t index, const DecodedEntry& directory) {
                                         " values; the tag has " + std::to_string(keys.size()));
         count = (keys.size() - 4) / 4;
     }
-    const DecodedEntry* doubles = entryOf(walk, kGeoDoubleParams);
-    const DecodedEntry* ascii = entryOf(walk, kGeoAsciiParams);
+    const DecodedEntry* doubles = findEntry(walk, kGeoDoubleParams);
+    const DecodedEntry* ascii = findEntry(walk, kGeoAsciiParams);
     bool model = false, raster = false;
     for (uint64_t k = 0; k < count; ++k) {
         uint64_t id = keys[4 + 4 * k], location = keys[5 + 4 * k], values = keys[6 + 4 * k], at = keys[7 + 4 * k];
@@ -98,7 +90,7 @@ void checkDirectory(Walk& walk, uint32_t index, const DecodedEntry& directory) {
 void geotiffImage(GeoTiffState& state, Walk& walk, uint32_t index) {
     bool first = !state.firstImageSeen;
     state.firstImageSeen = true;
-    const DecodedEntry* directory = entryOf(walk, kGeoKeyDirectory);
+    const DecodedEntry* directory = findEntry(walk, kGeoKeyDirectory);
     if (directory == nullptr) {
         if (first) {
             addGeoFinding(walk, index, FindingId::GeokeyMissing, kGeoKeyDirectory, walk.facts.ifds[index].offset,
@@ -107,13 +99,13 @@ void geotiffImage(GeoTiffState& state, Walk& walk, uint32_t index) {
         return;
     }
     checkDirectory(walk, index, *directory);
-    const DecodedEntry* tiepoint = entryOf(walk, kModelTiepoint);
-    const DecodedEntry* transformation = entryOf(walk, kModelTransformation);
+    const DecodedEntry* tiepoint = findEntry(walk, kModelTiepoint);
+    const DecodedEntry* transformation = findEntry(walk, kModelTransformation);
     if (tiepoint != nullptr && (tiepoint->count == 0 || tiepoint->count % 6 != 0)) {
         addGeoFinding(walk, index, FindingId::GeokeyModel, kModelTiepoint, tiepoint->offset,
                       std::to_string(tiepoint->count) + " values, not a multiple of 6");
     }
-    if (transformation != nullptr && tiepoint != nullptr && entryOf(walk, kModelPixelScale) != nullptr) {
+    if (transformation != nullptr && tiepoint != nullptr && findEntry(walk, kModelPixelScale) != nullptr) {
         addGeoFinding(walk, index, FindingId::GeokeyModel, kModelTransformation, transformation->offset,
                       "ModelTransformation together with ModelTiepoint and ModelPixelScale");
     }

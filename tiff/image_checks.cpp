@@ -164,7 +164,8 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
         table = &found->second;
         sharing = !fresh;
     }
-    std::vector<uint64_t> shape = layoutKey(layout);
+    std::vector<uint64_t> shape;
+    if (table != nullptr) shape = layoutKey(layout);
     if (sharing) {
         ++table->sharers;
         if (table->endRange > table->firstRange) {
@@ -243,6 +244,7 @@ void checkJpegData(Walk& walk, uint32_t index, const DecodedEntry& dataEntry) {
 
 const DecodedEntry* findEntry(const Walk& walk, uint16_t tag) {
     if (!walk.seenTags.test(tag)) return nullptr;
+    if (tag < walk.firstEntryAt.size()) return &walk.entries[walk.firstEntryAt[tag] - 1];
     for (const DecodedEntry& entry : walk.entries) {
         if (entry.first && entry.tag == tag) return &entry;
     }

@@ -23,21 +23,23 @@ struct IfdName {
     uint64_t number = 0;  // place in the chain, or among the SubIFDs of the parent
 };
 
-// One directory entry as read, and the first of its values as stored.
+// One directory entry as read, and the first of its values as stored. Kept for
+// every entry of a file when asked for, so its fields are packed.
 struct EntryFacts {
-    uint16_t tag = 0;
-    uint16_t type = 0;
     uint64_t count = 0;
     uint64_t offset = 0;       // of the entry itself
-    bool inlineValue = false;  // the values sit in the entry
     uint64_t valueOffset = 0;  // where the values begin
-    bool valuesInFile = false; // the values could be read
     uint64_t shownCount = 0;   // values kept (all, or the first few)
-    // Their bytes as stored, in the file's byte order: in shown when they sit
-    // in the entry, else StructureFacts::values[valuesAt - 1], kept once for
+    uint16_t tag = 0;
+    uint16_t type = 0;
+    // Their bytes as stored, in the file's byte order: in inlineBytes when they
+    // sit in the entry, else StructureFacts::values[valuesAt - 1], kept once for
     // every entry whose values begin at the same place (shownBytes gives either).
-    std::string shown;
     uint32_t valuesAt = 0;
+    bool inlineValue = false;  // the values sit in the entry
+    bool valuesInFile = false; // the values could be read
+    uint8_t inlineLength = 0;
+    char inlineBytes[8] = {};
 };
 
 struct IfdFacts {
@@ -129,7 +131,7 @@ struct StructureFacts {
 
 // The kept bytes of an entry's values.
 inline std::string_view shownBytes(const StructureFacts& facts, const EntryFacts& entry) {
-    return entry.valuesAt == 0 ? std::string_view(entry.shown) : std::string_view(facts.values[entry.valuesAt - 1]);
+    return entry.valuesAt == 0 ? std::string_view(entry.inlineBytes, entry.inlineLength) : std::string_view(facts.values[entry.valuesAt - 1]);
 }
 
 // The path of an IFD name: "IFD0", "IFD0.SubIFD1", "IFD0.Exif.Interop".

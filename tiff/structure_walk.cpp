@@ -1,6 +1,7 @@
 #include "tiff/structure_walk.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tiff/checked_math.h"
 #include "tiff/walk_state.h"
@@ -120,6 +121,7 @@ void checkTagOrder(Walk& walk, uint32_t index, size_t position) {
         return;
     }
     walk.seenTags.set(entry.tag);
+    if (entry.tag < walk.firstEntryAt.size()) walk.firstEntryAt[entry.tag] = static_cast<uint32_t>(position + 1);
     if (position > 0 && entry.tag < walk.entries[position - 1].tag) {
         Finding finding = entryFinding(walk, FindingId::TagOrder, index, entry);
         finding.detail[0] = entry.tag;
@@ -142,7 +144,8 @@ void keepEntryFacts(Walk& walk, IfdFacts& ifd, const DecodedEntry& entry) {
         facts.shownCount = std::min(entry.count, limit);
         uint64_t length = facts.shownCount * entry.unit;
         if (entry.isInline) {
-            facts.shown.assign(entry.field, entry.field + length);
+            facts.inlineLength = static_cast<uint8_t>(std::min<uint64_t>(length, sizeof facts.inlineBytes));
+            std::memcpy(facts.inlineBytes, entry.field, facts.inlineLength);
         } else {
             uint32_t& kept = walk.valuesKept[{entry.valueOffset, length}];
             if (kept == 0) {
@@ -344,6 +347,12 @@ void readIfd(Walk& walk, const PendingIfd& self) {
     std::span<const uint8_t> table =
         bytesAt(walk.file, offset, walk.countSize() + entriesRead * walk.entrySize(), walk.tableScratch);
     if (table.empty()) return;
+    // Clearing only the tags the IFD before set keeps a file of many small IFDs
+    // linear; done here, so that no way out of the IFD before can skip it.
+    for (const DecodedEntry& entry : walk.entries) {
+        walk.seenTags.reset(entry.tag);
+        if (entry.tag < walk.firstEntryAt.size()) walk.firstEntryAt[entry.tag] = 0;
+    }
     walk.entries.resize(static_cast<size_t>(entriesRead));
     for (size_t i = 0; i < walk.entries.size(); ++i) {
         const uint8_t* raw = table.data() + walk.countSize() + i * walk.entrySize();
@@ -371,8 +380,6 @@ void readIfd(Walk& walk, const PendingIfd& self) {
         checkImage(walk, index);
         if (walk.extra != nullptr && walk.extra->image) walk.extra->image(walk, index);
     }
-    // Clearing only the bits set keeps a file of many small IFDs linear.
-    for (const DecodedEntry& entry : walk.entries) walk.seenTags.reset(entry.tag);
 
     // Children are read before the next IFD of the chain: push the next first.
     PendingIfd following;

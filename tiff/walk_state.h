@@ -71,6 +71,9 @@ struct Walk {
     std::unordered_map<uint64_t, uint64_t> findingCounts;
     std::vector<DecodedEntry> entries;  // of the IFD being read
     std::bitset<65536> seenTags;
+    // 1 + the position in entries of the first entry of each tag below 1024
+    // (every image-structure tag the checks look up), 0 for none.
+    std::array<uint32_t, 1024> firstEntryAt{};
     std::vector<uint8_t> tableScratch, valueScratch, arrayScratch;
     std::vector<uint64_t> numbers, moreNumbers;
     // Where the out-of-line values kept so far begin (offset, length) -> 1 +

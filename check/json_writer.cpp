@@ -3,39 +3,19 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+
+#include "check/utf8.h"
 
 namespace {
 
-// The length of the valid UTF-8 sequence at the start of bytes, or 0: no
-// overlong forms, no surrogates, nothing above U+10FFFF.
-size_t utf8Sequence(std::string_view bytes) {
-    auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-    uint8_t lead = at(0);
-    if (lead < 0x80) return 1;
-    size_t length;
-    uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || at(1) < low || at(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
-    }
-    return length;
+void appendEscape(std::string& out, uint32_t codePoint) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(codePoint));
+    out += buffer;
 }
 
 bool needsNoEscape(uint8_t c) {
@@ -67,12 +47,17 @@ bool appendJsonString(std::string& out, std::string_view bytes) {
             out += static_cast<char>(c);
             ++i;
         } else if (c < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
+            appendEscape(out, c);
             ++i;
-        } else if (size_t length = utf8Sequence(bytes.substr(i)); length > 0) {
-            out.append(bytes.substr(i, length));
+        } else if (uint32_t codePoint = 0; size_t length = utf8SequenceLength(bytes.substr(i), codePoint)) {
+            // Valid JSON as they are, but a line splitter ends a line at U+2028,
+            // U+2029 and U+0085, and a viewer turns text around at the bidi
+            // controls: such characters are written escaped.
+            if (movesTheLine(codePoint)) {
+                appendEscape(out, codePoint);
+            } else {
+                out.append(bytes.substr(i, length));
+            }
             i += length;
         } else {
             out += "\xEF\xBF\xBD";

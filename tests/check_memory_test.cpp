@@ -17,8 +17,8 @@ constexpr uint16_t kLong8 = 16;
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
 // A sparse BigTIFF whose StripOffsets and StripByteCounts each hold 2^24 LONG8
-// values (128 MiB apiece, all 0): reading one array fits the budget, keeping a
-// range for each of 16 million strips does not.
+// values (128 MiB apiece, all 0): keeping a range for each of 16 million strips
+// does not fit the budget, which is known before either array is read.
 bool writeHungryFile(const std::string& path) {
     constexpr uint64_t kStrips = uint64_t{1} << 24;
     constexpr uint64_t kOffsetsAt = kMiB, kCountsAt = kOffsetsAt + kStrips * 8;
@@ -34,11 +34,36 @@ bool writeHungryFile(const std::string& path) {
     return ::close(fd) == 0 && written;
 }
 
+// A TIFF of 2^20 one-byte strips, all on the file's last byte: the ranges of
+// its strips and its byte map fit the budget, but not a 100 MiB address space
+// (checked whole, it takes about 130 MiB).
+Bytes manyStripsFile() {
+    constexpr uint32_t kStrips = 1u << 20, kLong = 4;
+    constexpr uint32_t kOffsetsAt = 1024, kCountsAt = kOffsetsAt + kStrips * 4, kEnd = kCountsAt + kStrips * 4;
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, pointing(273, kLong, kStrips, kOffsetsAt));
+    setEntry(image, pointing(279, kLong, kStrips, kCountsAt));
+    image.strip.clear();
+    Bytes bytes = build(image);
+    bytes.resize(kEnd + 1, 0);
+    for (uint32_t k = 0; k < kStrips; ++k) {
+        for (uint32_t b = 0; b < 4; ++b) {
+            bytes[kOffsetsAt + 4 * k + b] = static_cast<uint8_t>(kEnd >> (8 * b));
+            bytes[kCountsAt + 4 * k + b] = b == 0 ? 1 : 0;
+        }
+    }
+    return bytes;
+}
+
 struct Batch {
     TempDir dir;
-    Batch() {
+    explicit Batch(bool sparse) {
         dir.write("a.tif", build(soundGray(Order::II, false)));
-        EXPECT_TRUE(writeHungryFile(dir.full("b.tif")));
+        if (sparse) {
+            EXPECT_TRUE(writeHungryFile(dir.full("b.tif")));
+        } else {
+            dir.write("b.tif", manyStripsFile());
+        }
         dir.write("c.tif", build(soundGray(Order::MM, false)));
     }
 };
@@ -53,7 +78,7 @@ RunResult runBatch(const Batch& batch, uint64_t addressLimit) {
 
 TEST(LargeFile, AFileBeyondItsMemoryBudgetIsAFindingAndTheBatchGoesOn) {
     POSIX_ONLY("sparse files");
-    Batch batch;
+    Batch batch(true);
     RunResult run = runBatch(batch, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
@@ -75,9 +100,8 @@ TEST(OutOfMemory, AFileBeyondTheMemoryLeftIsUnreadableAndTheBatchGoesOn) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit this test sets";
 #endif
-    Batch batch;
-    // Room for the program and one of the 128 MiB arrays, not for two.
-    RunResult run = runBatch(batch, 200 * kMiB);
+    Batch batch(false);
+    RunResult run = runBatch(batch, 100 * kMiB);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out,
@@ -86,6 +110,21 @@ TEST(OutOfMemory, AFileBeyondTheMemoryLeftIsUnreadableAndTheBatchGoesOn) {
               "c.tif: verdict=ok errors=0 warnings=0 infos=0\n");
     std::string html = readWhole(batch.dir.full("report.html"));
     EXPECT_NE(html.find("c.tif"), std::string::npos);
+}
+
+// The hungry file of the first test under the same 200 MiB: its strip tables
+// are never read whole (256 MiB), so it gets its finding, not an abort.
+TEST(OutOfMemory, AFileBeyondItsBudgetIsAFindingEvenInLittleMemory) {
+    POSIX_ONLY("setrlimit and sparse files");
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs far more address space than the limit this test sets";
+#endif
+    Batch batch(true);
+    RunResult run = runBatch(batch, 200 * kMiB);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("b.tif: error memory-budget @0x0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("c.tif: verdict=ok"), std::string::npos) << run.out;
 }
 
 // 2,000 IFDs of 8 ASCII entries each, all pointing at one 1,024-byte text of

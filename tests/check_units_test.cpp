@@ -80,6 +80,8 @@ TEST(CheckJson, StringsAreEscapedAndInvalidUtf8Replaced) {
         {"\xF4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement, false},  // above U+10FFFF
         {"a\xE3\x81", "a" + kReplacement + kReplacement, false},                            // cut short
         {"\x82\xA0.tif", kReplacement + kReplacement + ".tif", false},                      // code page 932
+        // Characters that end a line or turn it around for some reader.
+        {"a\xC2\x85\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAE.tif", "a\\u0085\\u2028\\u2029\\u202e.tif", true},
     };
     for (const EscapeCase& c : cases) {
         std::string out;

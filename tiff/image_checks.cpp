@@ -143,6 +143,36 @@ Finding pieceFinding(const Walk& walk, FindingId id, uint32_t index, const Decod
     return finding;
 }
 
+// Piece k of an image at start, size bytes long: a range of the file, unless
+// another IFD's table holds the same pieces (sharing).
+void checkPiece(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, const Layout& layout, OwnerKind kind,
+                bool sharing, uint64_t k, uint64_t start, uint64_t size) {
+    if (size == 0) {
+        Finding finding = pieceFinding(walk, FindingId::StripEmpty, index, offsetsEntry, start);
+        finding.detail[0] = k;
+        addFinding(walk, index, finding);
+        return;
+    }
+    if (!fits(walk.file, start, size)) {
+        Finding finding = pieceFinding(walk, FindingId::StripOutside, index, offsetsEntry, start);
+        finding.detail[0] = k;
+        finding.detail[1] = size;
+        addFinding(walk, index, finding);
+        needBytes(walk, start, size);
+        return;
+    }
+    if (!sharing) {
+        walk.facts.ranges.push_back({start, start + size, Owner{kind, index, offsetsEntry.tag, TagSpace::Image, k}});
+    }
+    uint64_t needed = neededBytes(layout, k);
+    if (size < needed) {
+        Finding finding = pieceFinding(walk, FindingId::StripShort, index, offsetsEntry, start);
+        finding.detail[0] = k;
+        finding.detail[1] = needed - size;
+        addFinding(walk, index, finding);
+    }
+}
+
 void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, const DecodedEntry& countsEntry,
                  bool tiled) {
     Layout layout = imageLayout(walk, tiled);
@@ -178,12 +208,13 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
         }
         if (table->layout == shape) return;
     }
-    std::vector<uint64_t>& offsets = walk.numbers;
-    std::vector<uint64_t>& counts = walk.moreNumbers;
-    if (!entryIntegers(walk, offsetsEntry, offsets)) offsets.clear();
-    if (!entryIntegers(walk, countsEntry, counts)) counts.clear();
-    OwnerKind kind = tiled ? OwnerKind::Tile : OwnerKind::Strip;
-    size_t pieces = std::min(offsets.size(), counts.size());
+    // Both tables are read in runs, so a table of millions of pieces costs the
+    // ranges kept for it (counted against the budget first), not a copy of it.
+    auto readable = [](const DecodedEntry& entry) {
+        return isIntegerType(entry.type) && entry.valuesInFile && entry.unit != 0;
+    };
+    uint64_t pieces =
+        readable(offsetsEntry) && readable(countsEntry) ? std::min(offsetsEntry.count, countsEntry.count) : 0;
     if (!sharing) {
         if (!spendMemory(walk, saturatingMul(pieces, rangeCost(walk)))) return;
         if (table != nullptr) {
@@ -191,31 +222,16 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
             table->layout = shape;
         }
     }
-    for (size_t k = 0; k < pieces; ++k) {
-        uint64_t start = offsets[k], size = counts[k];
-        if (size == 0) {
-            Finding finding = pieceFinding(walk, FindingId::StripEmpty, index, offsetsEntry, start);
-            finding.detail[0] = k;
-            addFinding(walk, index, finding);
-            continue;
+    OwnerKind kind = tiled ? OwnerKind::Tile : OwnerKind::Strip;
+    std::vector<uint64_t>& offsets = walk.numbers;
+    std::vector<uint64_t>& counts = walk.moreNumbers;
+    for (uint64_t first = 0; first < pieces; first += kArrayRun) {
+        if (!entryIntegerRun(walk, offsetsEntry, first, kArrayRun, offsets) ||
+            !entryIntegerRun(walk, countsEntry, first, kArrayRun, counts)) {
+            break;  // a read that failed: the file is reported unreadable
         }
-        if (!fits(walk.file, start, size)) {
-            Finding finding = pieceFinding(walk, FindingId::StripOutside, index, offsetsEntry, start);
-            finding.detail[0] = k;
-            finding.detail[1] = size;
-            addFinding(walk, index, finding);
-            needBytes(walk, start, size);
-            continue;
-        }
-        if (!sharing) {
-            walk.facts.ranges.push_back({start, start + size, Owner{kind, index, offsetsEntry.tag, TagSpace::Image, k}});
-        }
-        uint64_t needed = neededBytes(layout, k);
-        if (size < needed) {
-            Finding finding = pieceFinding(walk, FindingId::StripShort, index, offsetsEntry, start);
-            finding.detail[0] = k;
-            finding.detail[1] = needed - size;
-            addFinding(walk, index, finding);
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            checkPiece(walk, index, offsetsEntry, layout, kind, sharing, first + i, offsets[i], counts[i]);
         }
     }
     if (table != nullptr && !sharing) table->endRange = walk.facts.ranges.size();

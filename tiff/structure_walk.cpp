@@ -8,11 +8,6 @@
 
 namespace {
 
-bool isIntegerType(uint16_t type) {
-    return type == kTypeByte || type == kTypeShort || type == kTypeLong || type == kTypeIfd ||
-           type == kTypeLong8 || type == kTypeIfd8;
-}
-
 Finding ifdFinding(FindingId id, uint64_t offset, const IfdName& name) {
     Finding finding = makeFinding(id);
     finding.offset = offset;
@@ -429,8 +424,23 @@ bool entryIntegers(Walk& walk, const DecodedEntry& entry, std::vector<uint64_t>&
     if (entry.valuesInFile && entry.count > 1 && !affordMemory(walk, saturatingMul(entry.count, sizeof(uint64_t)))) {
         return false;
     }
-    std::span<const uint8_t> values = entryValues(walk, entry, entry.count, walk.arrayScratch);
-    if (values.empty()) return false;
+    return entryIntegerRun(walk, entry, 0, entry.count, out);
+}
+
+bool entryIntegerRun(Walk& walk, const DecodedEntry& entry, uint64_t first, uint64_t wanted,
+                     std::vector<uint64_t>& out) {
+    out.clear();
+    if (!isIntegerType(entry.type) || !entry.valuesInFile || entry.unit == 0 || first >= entry.count) return false;
+    uint64_t taken = std::min(wanted, entry.count - first);
+    // first + taken values lie in the file, so neither product can overflow.
+    std::span<const uint8_t> values;
+    if (entry.isInline) {
+        values = {entry.field + first * entry.unit, static_cast<size_t>(taken * entry.unit)};
+    } else {
+        if (walk.file.whole == nullptr && !affordMemory(walk, taken * entry.unit)) return false;
+        values = bytesAt(walk.file, entry.valueOffset + first * entry.unit, taken * entry.unit, walk.arrayScratch);
+        if (values.empty()) return false;
+    }
     out.resize(values.size() / entry.unit);
     for (size_t i = 0; i < out.size(); ++i) out[i] = loadUnsigned(walk.big, values.data() + i * entry.unit, entry.unit);
     return true;

@@ -126,6 +126,17 @@ std::span<const uint8_t> entryValues(Walk& walk, const DecodedEntry& entry, uint
 // All values of an integer entry (unsigned, any width); false when it has none
 // to read or its type is not an integer.
 bool entryIntegers(Walk& walk, const DecodedEntry& entry, std::vector<uint64_t>& out);
+inline bool isIntegerType(uint16_t type) {
+    return type == kTypeByte || type == kTypeShort || type == kTypeLong || type == kTypeIfd ||
+           type == kTypeLong8 || type == kTypeIfd8;
+}
+
+// Values [first, first + wanted) of an integer entry whose values lie in the
+// file (fewer where the array ends first): a long array is read in runs of
+// this length, so that reading it costs a run's memory, not the array's.
+inline constexpr uint64_t kArrayRun = 1 << 16;
+bool entryIntegerRun(Walk& walk, const DecodedEntry& entry, uint64_t first, uint64_t wanted,
+                     std::vector<uint64_t>& out);
 // The first value of an integer entry, or fallback.
 uint64_t firstInteger(Walk& walk, const DecodedEntry* entry, uint64_t fallback);
 

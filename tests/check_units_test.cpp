@@ -214,6 +214,26 @@ TEST(CheckWalk, ManySubIfdPointersAtOneIfdAreOneReadAndLoops) {
     EXPECT_EQ(facts.findings.back().omitted, 5000u - 100u);
 }
 
+// A next-IFD pointer that lands in the image's own strip, whose bytes read as
+// a directory of 3000 entries: one data-overlap, naming the strip, and no
+// finding about those entries.
+TEST(CheckWalk, AnIfdInsideAStripIsOneOverlapAndIsNotRead) {
+    CheckImage image = soundGray(Order::II, false);
+    image.strip = Bytes(36100, 0x11);
+    image.strip[0] = 0xB8;  // 3000 entries
+    image.strip[1] = 0x0B;
+    setEntry(image, numbers(Order::II, 279, 4, {36100}));
+    image.next = stripStart(image) + 0;
+    StructureFacts facts = check(build(image));
+    EXPECT_EQ(ids(facts), (std::vector<std::string>{"data-overlap"}));
+    EXPECT_EQ(facts.ifds.size(), 1u);
+    const Finding& overlap = facts.findings.back();
+    EXPECT_EQ(overlap.offset, stripStart(image));
+    EXPECT_EQ(overlap.detail[0], 2u + 3000u * 12u + 4u);
+    ASSERT_TRUE(overlap.hasOther);
+    EXPECT_EQ(overlap.other.owner.kind, OwnerKind::Strip);
+}
+
 // Offsets near 2^64 in a BigTIFF: checked without wrapping, never read.
 TEST(CheckWalk, BigTiffOffsetsNearTheTopDoNotWrap) {
     CheckImage image = soundGray(Order::MM, true);

@@ -162,7 +162,7 @@ void checkPiece(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, co
         return;
     }
     if (!sharing) {
-        walk.facts.ranges.push_back({start, start + size, Owner{kind, index, offsetsEntry.tag, TagSpace::Image, k}});
+        claimData(walk, {start, start + size, Owner{kind, index, offsetsEntry.tag, TagSpace::Image, k}});
     }
     uint64_t needed = neededBytes(layout, k);
     if (size < needed) {

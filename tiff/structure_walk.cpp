@@ -101,8 +101,8 @@ void decodeEntry(Walk& walk, uint32_t index, const uint8_t* raw, uint64_t entryO
         addFinding(walk, index, finding);
     }
     if (!spendMemory(walk, rangeCost(walk))) return;
-    walk.facts.ranges.push_back({entry.valueOffset, entry.valueOffset + entry.byteCount,
-                                 Owner{OwnerKind::Value, index, entry.tag, space, 0}});
+    claimData(walk, {entry.valueOffset, entry.valueOffset + entry.byteCount,
+                     Owner{OwnerKind::Value, index, entry.tag, space, 0}});
 }
 
 // Tags must rise strictly; a repeat anywhere is found with the bitmap.
@@ -287,6 +287,34 @@ bool nextOf(Walk& walk, uint32_t index, const PendingIfd& self, uint64_t next, P
     return true;
 }
 
+// An IFD table in the strips, tiles or values of an IFD read before: a pointer
+// gone wrong, most often, whose target's bytes would be read as thousands of
+// entries. It is reported once, as the overlap it is, and not read.
+bool tableInData(Walk& walk, const PendingIfd& self, uint64_t offset, uint64_t end) {
+    auto after = walk.dataSpans.upper_bound(offset);
+    bool inData = (after != walk.dataSpans.begin() && std::prev(after)->second > offset) ||
+                  (after != walk.dataSpans.end() && after->first < end);
+    if (!inData) return false;
+    Finding finding = ifdFinding(FindingId::DataOverlap, offset, self.name);
+    if (self.hasTag) {
+        finding.hasTag = true;
+        finding.tag = self.tag;
+        finding.space = TagSpace::Image;
+    }
+    for (const ByteRange& range : walk.facts.ranges) {
+        bool data = range.owner.kind == OwnerKind::Value || range.owner.kind == OwnerKind::Strip ||
+                    range.owner.kind == OwnerKind::Tile;
+        if (data && range.start < end && offset < range.end) {
+            finding.detail[0] = std::min(end, range.end) - std::max(offset, range.start);
+            finding.hasOther = true;
+            finding.other = range;
+            break;
+        }
+    }
+    addFinding(walk, self.holder, finding);
+    return true;
+}
+
 // Reads one IFD: its table, its entries, and what it points at.
 void readIfd(Walk& walk, const PendingIfd& self) {
     uint64_t offset = self.offset;
@@ -319,6 +347,7 @@ void readIfd(Walk& walk, const PendingIfd& self) {
         addPointerFinding(walk, self, FindingId::IfdOverlap, offset);
         return;
     }
+    if (tableInData(walk, self, offset, end)) return;
     if (!spendMemory(walk, sizeof(IfdFacts) + rangeCost(walk) + 64)) return;
     walk.tables.emplace(offset, end);
 
@@ -446,8 +475,26 @@ bool entryIntegerRun(Walk& walk, const DecodedEntry& entry, uint64_t first, uint
     return true;
 }
 
+void claimData(Walk& walk, const ByteRange& range) {
+    walk.facts.ranges.push_back(range);
+    // Merged with every span it overlaps or touches, so strips laid end to end
+    // are one span.
+    uint64_t start = range.start, end = range.end;
+    auto at = walk.dataSpans.upper_bound(start);
+    if (at != walk.dataSpans.begin() && std::prev(at)->second >= start) {
+        --at;
+        if (at->second >= end) return;
+        start = at->first;
+    }
+    while (at != walk.dataSpans.end() && at->first <= end) {
+        end = std::max(end, at->second);
+        at = walk.dataSpans.erase(at);
+    }
+    walk.dataSpans.emplace_hint(at, start, end);
+}
+
 uint64_t rangeCost(const Walk& walk) {
-    uint64_t kept = 2 * sizeof(ByteRange) + 2 * sizeof(std::pair<uint64_t, size_t>);
+    uint64_t kept = 2 * sizeof(ByteRange) + 2 * sizeof(std::pair<uint64_t, size_t>) + 64;
     if (walk.settings.keepMap) kept += 48 + 2 * sizeof(MapSegment);
     return kept;
 }

@@ -93,6 +93,10 @@ struct Walk {
     // without queueing them again.
     // The value: how many of its offsets could be IFDs (not 0, not in the header).
     std::map<std::tuple<uint64_t, uint64_t, uint16_t>, uint64_t> subIfdArrays;
+    // Where the strips, tiles and values of the IFDs read so far lie, merged into
+    // disjoint spans (start -> end): an IFD table that lies in one is image data
+    // or a value read as a directory, and is not read.
+    std::map<uint64_t, uint64_t> dataSpans;
     uint64_t memoryKept = 0;   // bytes the facts hold so far, as spendMemory counts them
     bool overBudget = false;   // the walk stopped at the file's memory budget
     uint64_t neededEnd = 0;    // the end of the farthest range a structure claims, inside the file or not
@@ -103,8 +107,12 @@ struct Walk {
 };
 
 // What one claimed range costs to keep and to account for (the sorted list,
-// the sweep's queue and, with the map, its segments), vector growth included.
+// the sweep's queue, its data span and, with the map, its segments), vector
+// growth included.
 uint64_t rangeCost(const Walk& walk);
+
+// Keeps the range of a strip, a tile or a value (ranges counted by rangeCost).
+void claimData(Walk& walk, const ByteRange& range);
 
 // Counts bytes that the facts will keep against the file's budget. False when
 // they do not fit: the walk then stops, with one memory-budget finding.

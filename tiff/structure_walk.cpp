@@ -291,6 +291,7 @@ bool nextOf(Walk& walk, uint32_t index, const PendingIfd& self, uint64_t next, P
 // gone wrong, most often, whose target's bytes would be read as thousands of
 // entries. It is reported once, as the overlap it is, and not read.
 bool tableInData(Walk& walk, const PendingIfd& self, uint64_t offset, uint64_t end) {
+    if (walk.dataSpans.empty() || offset >= walk.dataSpans.rbegin()->second) return false;
     auto after = walk.dataSpans.upper_bound(offset);
     bool inData = (after != walk.dataSpans.begin() && std::prev(after)->second > offset) ||
                   (after != walk.dataSpans.end() && after->first < end);
@@ -480,6 +481,18 @@ void claimData(Walk& walk, const ByteRange& range) {
     // Merged with every span it overlaps or touches, so strips laid end to end
     // are one span.
     uint64_t start = range.start, end = range.end;
+    // Ranges mostly come in file order: one after the last span, or touching it.
+    if (!walk.dataSpans.empty()) {
+        auto last = std::prev(walk.dataSpans.end());
+        if (start >= last->first && start <= last->second) {
+            last->second = std::max(last->second, end);
+            return;
+        }
+        if (start > last->second) {
+            walk.dataSpans.emplace_hint(walk.dataSpans.end(), start, end);
+            return;
+        }
+    }
     auto at = walk.dataSpans.upper_bound(start);
     if (at != walk.dataSpans.begin() && std::prev(at)->second >= start) {
         --at;

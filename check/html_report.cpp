@@ -134,13 +134,14 @@ void appendDecimal(std::string& out, uint64_t value) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-// "0x3e8 (1000)": offsets and lengths as pagelens shows numbers, hex then decimal.
+// "0x3e8 (1,000)": offsets and lengths as pagelens shows numbers, hex then
+// decimal, the decimal grouped by thousands for the eye.
 void appendHexDecimal(std::string& out, uint64_t value) {
     char digits[24];
     out += "0x";
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value, 16).ptr);
     out += " (";
-    appendDecimal(out, value);
+    appendGrouped(out, value);
     out += ')';
 }
 
@@ -314,7 +315,9 @@ void writeSummaryRow(HtmlReport& report, const HtmlFile& file, uint64_t fileNumb
     appendCell(out, file.warnings);
     appendCell(out, file.infos);
     if (file.size) {
-        appendCell(out, *file.size);
+        out += "<span>";
+        appendGrouped(out, *file.size);
+        out += "</span>";
     } else {
         appendCell(out, "-");
     }

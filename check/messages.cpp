@@ -31,7 +31,7 @@ void appendFindingMessage(std::string& message, const StructureFacts& facts, con
         const FindingRow& row = findingRow(finding.id);
         appendPattern(message,
                       form.language == Language::English ? row.english : japaneseText(row.message, form.encoding),
-                      {finding.detail[0], finding.detail[1]});
+                      {finding.detail[0], finding.detail[1]}, form.digits);
     }
     if (finding.note > 0 && finding.note <= facts.notes.size()) {
         message += ": ";

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "check/file_result.h"
+#include "check/text_pattern.h"
 #include "check/texts.h"
 #include "platform/language.h"
 #include "platform/text_encoding.h"
@@ -21,10 +22,11 @@ using TextEncoding = platform::TextEncoding;
 struct TextForm {
     Language language = Language::English;
     TextEncoding encoding = TextEncoding::Utf8;
+    Digits digits = Digits::Grouped;  // byte counts of messages as a person reads them, "1,234,567"
 };
 
-// JSON is for programs: English, the same on every machine.
-inline constexpr TextForm kJsonForm{Language::English, TextEncoding::Utf8};
+// JSON is for programs: English, the same on every machine, numbers plain.
+inline constexpr TextForm kJsonForm{Language::English, TextEncoding::Utf8, Digits::Plain};
 
 std::string_view checkText(const check_texts::CheckText& text, TextForm form);
 std::string_view japaneseText(const texts::Cp932Text& text, TextEncoding encoding);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::string_view kConversions[] = {"%llu", "%llx", "%s"};
+constexpr std::string_view kConversions[] = {"%llu", "%'llu", "%llx", "%s"};
 
 // The conversion at the start of text, or "" when a '%' starts none.
 std::string_view conversionAt(std::string_view text) {
@@ -17,7 +17,17 @@ std::string_view conversionAt(std::string_view text) {
 
 }  // namespace
 
-void appendPattern(std::string& out, std::string_view pattern, std::initializer_list<PatternArg> args) {
+void appendGrouped(std::string& out, uint64_t value) {
+    char digits[24];
+    const size_t length = static_cast<size_t>(std::to_chars(digits, std::end(digits), value).ptr - digits);
+    for (size_t i = 0; i < length; ++i) {
+        if (i != 0 && (length - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+}
+
+void appendPattern(std::string& out, std::string_view pattern, std::initializer_list<PatternArg> args,
+                   Digits digits) {
     const PatternArg* next = args.begin();
     for (size_t at = pattern.find('%'); at != std::string_view::npos; at = pattern.find('%')) {
         out.append(pattern.substr(0, at));
@@ -31,9 +41,11 @@ void appendPattern(std::string& out, std::string_view pattern, std::initializer_
         const PatternArg arg = next != args.end() ? *next++ : PatternArg(uint64_t{0});
         if (conversion == "%s") {
             out.append(arg.text);
+        } else if (conversion == "%'llu" && digits == Digits::Grouped) {
+            appendGrouped(out, arg.number);
         } else {
-            char digits[24];
-            out.append(digits, std::to_chars(digits, std::end(digits), arg.number, conversion == "%llx" ? 16 : 10).ptr);
+            char text[24];
+            out.append(text, std::to_chars(text, std::end(text), arg.number, conversion == "%llx" ? 16 : 10).ptr);
         }
         pattern.remove_prefix(conversion.size());
     }

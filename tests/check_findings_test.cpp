@@ -160,8 +160,8 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
          "the value is not in the form YYYY:MM:DD HH:MM:SS",
          "値の形式が違います (YYYY:MM:DD HH:MM:SS のはず)"},
         {"JPEG stream past the end", jpegStreamPastEnd, "data-outside", 1,
-         "the data the field points to (offset 0x64, 100000 bytes) does not fit in the file",
-         "指しているデータ (オフセット 0x64, 100000 バイト) がファイルに収まりません", nullptr, true},
+         "the data the field points to (offset 0x64, 100,000 bytes) does not fit in the file",
+         "指しているデータ (オフセット 0x64, 100,000 バイト) がファイルに収まりません", nullptr, true},
         {"strip over the IFD table", stripOverIfdTable, "data-overlap", 1,
          "32 bytes overlap another structure <> IFD0 strip 0 @0x8",
          "32 バイトがほかの構造と重なっています <> IFD0 strip 0 @0x8"},
@@ -177,14 +177,14 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
         // The damage a broken transfer leaves. A 64 x 64 image: its IFD at 8, its
         // strip of 4096 bytes at 0xae, the file 4270 bytes long.
         {"strip cut short", [] { return cutShort(squareGray(64), 1000); }, "strip-outside", 1,
-         "strip or tile 0 (4096 bytes) does not fit in the file",
-         "ストリップかタイル 0 (4096 バイト) がファイルに収まりません", "0xae", true},
+         "strip or tile 0 (4,096 bytes) does not fit in the file",
+         "ストリップかタイル 0 (4,096 バイト) がファイルに収まりません", "0xae", true},
         {"a second copy appended", [] { return twice(squareGray(64)); }, "bytes-trailing", 0,
-         "4270 bytes of data follow the last structure (from offset 0x10ae)",
-         "最後の構造の後に 4270 バイトのデータがあります (オフセット 0x10ae から)", "0x10ae"},
+         "4,270 bytes of data follow the last structure (from offset 0x10ae)",
+         "最後の構造の後に 4,270 バイトのデータがあります (オフセット 0x10ae から)", "0x10ae"},
         {"a tail of 1025 bytes", [] { return withTail(squareGray(64), 1025); }, "bytes-trailing", 0,
-         "1025 bytes of data follow the last structure (from offset 0x10ae)",
-         "最後の構造の後に 1025 バイトのデータがあります (オフセット 0x10ae から)"},
+         "1,025 bytes of data follow the last structure (from offset 0x10ae)",
+         "最後の構造の後に 1,025 バイトのデータがあります (オフセット 0x10ae から)"},
         {"a tail of 1024 bytes: padding", [] { return withTail(squareGray(64), 1024); }, "", 0},
         {"a tail of 1100 bytes, under 1% of the file", [] { return withTail(squareGray(400), 1100); }, "", 0},
         // Sub-directories: SubIFDs, Exif, GPS and Interop.
@@ -370,14 +370,18 @@ TEST(CheckFindings, ACutFileIsNamedTruncatedFirst) {
     TempDir dir;
     dir.write("f.tif", cutShort(squareGray(64), 1000));
     RunResult run = runCheckTool({"f.tif"}, dir.path);
-    EXPECT_EQ(run.out, "f.tif: error file-truncated @0xcc6 - - the file is truncated: it is 3270 bytes long, its "
-                       "structures need 4270\n"
-                       "f.tif: error strip-outside @0xae IFD0 StripOffsets(273) strip or tile 0 (4096 bytes) does "
+    EXPECT_EQ(run.out, "f.tif: error file-truncated @0xcc6 - - the file is truncated: it is 3,270 bytes long, its "
+                       "structures need 4,270\n"
+                       "f.tif: error strip-outside @0xae IFD0 StripOffsets(273) strip or tile 0 (4,096 bytes) does "
                        "not fit in the file\n"
-                       "f.tif: info bytes-unused @0xae - - 3096 bytes that nothing refers to\n"
+                       "f.tif: info bytes-unused @0xae - - 3,096 bytes that nothing refers to\n"
                        "f.tif: verdict=errors errors=2 warnings=0 infos=1\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
+    // JSON is read by programs: its messages keep their numbers plain.
+    const std::string json = runCheckTool({"--json", "f.tif"}, dir.path).out;
+    EXPECT_NE(json.find("\"message\":\"the file is truncated: it is 3270 bytes long, its structures need 4270\""),
+              std::string::npos) << json;
 }
 
 // BitsPerSample of the wrong type is still how readers size the strip: LONG8
@@ -389,7 +393,7 @@ TEST(CheckFindings, BitsPerSampleSummingPast2To64LeaveTheStripShort) {
     RunResult run = runCheckTool({"f.tif"}, dir.path);
     EXPECT_EQ(run.out, "f.tif: error tag-type @0x40 IFD0 BitsPerSample(258) field type 16 is not allowed for this tag\n"
                        "f.tif: warning strip-short @0x128 IFD0 StripOffsets(273) uncompressed strip or tile 0 is "
-                       "9223372036854775776 bytes short\n"
+                       "9,223,372,036,854,775,776 bytes short\n"
                        "f.tif: verdict=errors errors=1 warnings=1 infos=0\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");

@@ -104,4 +104,19 @@ TEST(TextPattern, FillsEachConversionInOrder) {
     EXPECT_EQ(patternConversions("%s: %llu of %llx, 100%"), "%s%llu%llx");
 }
 
+// "%'llu" groups a byte count by thousands, but only where a person reads it.
+TEST(TextPattern, GroupsByteCountsByThousands) {
+    EXPECT_EQ(filled("%'llu", {0}), "<0");
+    EXPECT_EQ(filled("%'llu", {999}), "<999");
+    EXPECT_EQ(filled("%'llu", {1000}), "<1,000");
+    EXPECT_EQ(filled("%'llu", {123456}), "<123,456");
+    EXPECT_EQ(filled("%'llu", {1234567}), "<1,234,567");
+    EXPECT_EQ(filled("%'llu", {18446744073709551615u}), "<18,446,744,073,709,551,615");
+    EXPECT_EQ(filled("%llu and %'llu", {1000, 1000}), "<1000 and 1,000");
+    std::string plain;
+    appendPattern(plain, "%'llu bytes, %llx", {1234567, 0x1000}, Digits::Plain);
+    EXPECT_EQ(plain, "1234567 bytes, 1000");
+    EXPECT_EQ(patternConversions("%'llu of %llu"), "%'llu%llu");
+}
+
 }  // namespace

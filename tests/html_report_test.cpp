@@ -40,12 +40,16 @@ std::string reportOf(const std::vector<std::string_view>& samples) {
     });
 }
 
-// The number in parentheses after label, "Start 0xc8 (200)" -> 200, within text.
+// The number in parentheses after label, "Start 0x7d0 (2,000)" -> 2000, within text.
 uint64_t labelledNumber(std::string_view text, std::string_view label) {
     const size_t at = text.find(label);
     if (at == std::string_view::npos) return UINT64_MAX;
     const size_t open = text.find('(', at);
-    return std::stoull(std::string(text.substr(open + 1, text.find(')', open) - open - 1)));
+    std::string digits;
+    for (char c : text.substr(open + 1, text.find(')', open) - open - 1)) {
+        if (c != ',') digits += c;
+    }
+    return std::stoull(digits);
 }
 
 TEST(HtmlReport, EveryFindingLinksToTheShapeHoldingItsOffset) {

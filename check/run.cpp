@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "check/batch_totals.h"
 #include "check/check_file.h"
 #include "check/html_output.h"
 #include "check/json_output.h"
@@ -40,6 +41,7 @@ struct Run {
     JsonRunFacts jsonRun;  // the policies and overrides each JSON object states
     platform::ReportFile htmlFile;  // --html: the report's file, written as the files are checked
     HtmlReport html;
+    BatchTotals totals;  // for the text output's last line
     bool anyUnreadable = false;
     bool anyFailing = false;
 };
@@ -79,8 +81,9 @@ void writeResult(Run& run) {
     }
 }
 
-// Counts the file's verdict towards the exit status.
+// Counts the file's verdict towards the exit status and the totals.
 void tally(Run& run) {
+    countFile(run.totals, run.result);
     if (run.result.verdict == Verdict::Unreadable) run.anyUnreadable = true;
     if (run.result.verdict == Verdict::Errors || (run.options.strict && run.result.verdict == Verdict::Warnings)) {
         run.anyFailing = true;
@@ -265,6 +268,13 @@ CheckExit runCheck(int argc, char** argv) {
             writeProblem(check_texts::kListReadError, form, input.name);
             run.anyUnreadable = true;
         }
+    }
+    // The totals of the files checked, a batch stopped by a signal too. JSON
+    // Lines stay one object per file.
+    if (!options.json) {
+        run.text.clear();
+        writeTextTotals(run.totals, form, run.text);
+        platform::writeReport(run.text);
     }
     // The HTML report is finished even when standard output failed: it is a
     // file of its own, and whatever it holds is complete.

@@ -4,8 +4,6 @@
 
 #include "check/utf8.h"
 
-namespace {
-
 // The name as given, but for control bytes, shown as '?' as ls shows them: a
 // line feed in a name must not end the line and let the rest pass for one of
 // ours. No such byte is part of a multi-byte character in code page 932 or UTF-8.
@@ -40,6 +38,8 @@ std::string shownName(const std::string& name, TextForm form) {
     }
     return shown;
 }
+
+namespace {
 
 void writeFinding(const std::string& name, const FileResult& result, const Finding& finding, TextForm form,
                   std::string& out) {
@@ -107,6 +107,28 @@ void writeTextResult(const FileResult& result, bool withMap, TextForm form, std:
     } else {
         out += " errors=" + std::to_string(result.errors) + " warnings=" + std::to_string(result.warnings) +
                " infos=" + std::to_string(result.infos);
+    }
+    out += '\n';
+}
+
+void writeTextTotals(const BatchTotals& totals, TextForm form, std::string& out) {
+    const auto verdicts = [&](Verdict verdict) { return totals.byVerdict[static_cast<size_t>(verdict)]; };
+    appendPattern(out, checkText(check_texts::kTotals, form),
+                  {totals.files, verdicts(Verdict::Ok), verdicts(Verdict::Warnings), verdicts(Verdict::Errors),
+                   verdicts(Verdict::Unreadable)},
+                  form.digits);
+    const std::vector<FindingId> ids = mostFrequentIds(totals, kTotalsIdsListed);
+    if (!ids.empty()) {
+        std::string list;
+        for (FindingId id : ids) {
+            if (!list.empty()) list += ", ";
+            // "ID=N", never " ID ", so that a grep for a finding's lines
+            // does not take this one too.
+            list += findingRow(id).name;
+            list += '=';
+            appendGrouped(list, totals.filesWithId[static_cast<size_t>(id)]);
+        }
+        appendPattern(out, checkText(check_texts::kTotalsIds, form), {list});
     }
     out += '\n';
 }

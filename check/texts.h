@@ -74,6 +74,18 @@ inline constexpr CheckText kReadFailed{
     {"\203t\203@\203C\203\213\202\360\223\307\202\337\202\334\202\271\202\361",
      "ファイルを読めません"}};
 
+// the text output's last line: the batch's files by verdict
+inline constexpr CheckText kTotals{
+    "total: %'llu files, %'llu ok, %'llu with warnings, %'llu with errors, %'llu unreadable",
+    {"\215\207\214v: %'llu \203t\203@\203C\203\213\201A\220\263\217\355 %'llu\201A\214x\215\220\202\240\202\350 %'llu\201A\203G\203\211\201[\202\240\202\350 %'llu\201A\223\307\202\335\215\236\202\335\225s\211\302 %'llu",
+     "合計: %'llu ファイル、正常 %'llu、警告あり %'llu、エラーあり %'llu、読み込み不可 %'llu"}};
+
+// the totals line goes on: the error and warning IDs found in most files, "tag-missing=31, data-overlap=6"
+inline constexpr CheckText kTotalsIds{
+    "; IDs in most files: %s",
+    {"; \215\305\202\340\221\275\202\255\202\314\203t\203@\203C\203\213\202\311\202\240\202\351 ID: %s",
+     "; 最も多くのファイルにある ID: %s"}};
+
 // --help on standard output; after a rejected command line on standard error
 inline constexpr CheckText kUsage{
     "Usage: pagelens-check [OPTION]... FILE...\n"

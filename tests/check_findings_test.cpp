@@ -375,7 +375,9 @@ TEST(CheckFindings, ACutFileIsNamedTruncatedFirst) {
                        "f.tif: error strip-outside @0xae IFD0 StripOffsets(273) strip or tile 0 (4,096 bytes) does "
                        "not fit in the file\n"
                        "f.tif: info bytes-unused @0xae - - 3,096 bytes that nothing refers to\n"
-                       "f.tif: verdict=errors errors=2 warnings=0 infos=1\n");
+                       "f.tif: verdict=errors errors=2 warnings=0 infos=1\n"
+                       "total: 1 files, 0 ok, 0 with warnings, 1 with errors, 0 unreadable; "
+                       "IDs in most files: strip-outside=1, file-truncated=1\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
     // JSON is read by programs: its messages keep their numbers plain.
@@ -394,7 +396,9 @@ TEST(CheckFindings, BitsPerSampleSummingPast2To64LeaveTheStripShort) {
     EXPECT_EQ(run.out, "f.tif: error tag-type @0x40 IFD0 BitsPerSample(258) field type 16 is not allowed for this tag\n"
                        "f.tif: warning strip-short @0x128 IFD0 StripOffsets(273) uncompressed strip or tile 0 is "
                        "9,223,372,036,854,775,776 bytes short\n"
-                       "f.tif: verdict=errors errors=1 warnings=1 infos=0\n");
+                       "f.tif: verdict=errors errors=1 warnings=1 infos=0\n"
+                       "total: 1 files, 0 ok, 0 with warnings, 1 with errors, 0 unreadable; "
+                       "IDs in most files: tag-type=1, strip-short=1\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
 }

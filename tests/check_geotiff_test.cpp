@@ -60,7 +60,9 @@ TEST(CheckGeotiff, EachDefectOfTheKeyDirectoryIsNamed) {
         for (size_t at = 0; at < run.out.size();) {
             size_t end = run.out.find('\n', at) + 1;
             std::string line = run.out.substr(at, end - at);
-            if (line.find(" geokey-") != std::string::npos) lines += line.substr(std::string("g.tif: ").size());
+            if (line.starts_with("g.tif: ") && line.find(" geokey-") != std::string::npos) {
+                lines += line.substr(std::string("g.tif: ").size());
+            }
             at = end;
         }
         EXPECT_EQ(lines, c.lines);

@@ -19,6 +19,7 @@ enum class Form { English, JapaneseUtf8, JapaneseCp932 };
 
 struct Expected {
     std::string out;        // dt.tif and gone.tif checked
+    std::string listOut;    // the totals of a batch whose one list is not there
     std::string listError;  // a list that is not there
     std::string usageLine;  // the first line of --help
     std::string htmlStart;  // the HTML report's first lines
@@ -30,7 +31,9 @@ const Expected kEnglish{
     "dt.tif: error tag-count @0x9a IFD0 DateTime(306) count 11 is not allowed for this tag (expected 20)\n"
     "dt.tif: info bytes-unused @0xc5 - - 1 bytes that nothing refers to\n"
     "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
-    "gone.tif: verdict=unreadable file not found\n",
+    "gone.tif: verdict=unreadable file not found\n"
+    "total: 2 files, 0 ok, 0 with warnings, 1 with errors, 1 unreadable; IDs in most files: tag-count=1\n",
+    "total: 0 files, 0 ok, 0 with warnings, 0 with errors, 0 unreadable\n",
     "pagelens-check: cannot read the list 'none.txt'\n",
     "Usage: pagelens-check [OPTION]... FILE...\n",
     "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -43,7 +46,9 @@ const Expected kJapanese{
     "dt.tif: error tag-count @0x9a IFD0 DateTime(306) 個数 11 はこのタグに許されていません (20 個のはず)\n"
     "dt.tif: info bytes-unused @0xc5 - - どこからも参照されない 1 バイト\n"
     "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
-    "gone.tif: verdict=unreadable ファイルが見つかりません\n",
+    "gone.tif: verdict=unreadable ファイルが見つかりません\n"
+    "合計: 2 ファイル、正常 0、警告あり 0、エラーあり 1、読み込み不可 1; 最も多くのファイルにある ID: tag-count=1\n",
+    "合計: 0 ファイル、正常 0、警告あり 0、エラーあり 0、読み込み不可 0\n",
     "pagelens-check: リスト 'none.txt' を読めません\n",
     "使い方: pagelens-check [オプション]... ファイル...\n",
     "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -107,7 +112,7 @@ TEST(CheckLanguage, TheLocaleNamesTheLanguageAndTheEncoding) {
         EXPECT_NE(page.find(expected.htmlReason), std::string::npos);
 
         const RunResult list = runIn(c, dir, {"--files-from=none.txt"});
-        EXPECT_EQ(list.out, "");
+        EXPECT_EQ(list.out, encoded(expected.listOut));
         EXPECT_EQ(list.err, encoded(expected.listError));
         EXPECT_EQ(list.status, 2);
 

@@ -22,6 +22,8 @@ namespace {
 using namespace defects;
 
 const std::string kOk = "a.tif: verdict=ok errors=0 warnings=0 infos=0\n";
+// The totals line of a batch of that one sound file.
+const std::string kOneOk = "total: 1 files, 1 ok, 0 with warnings, 0 with errors, 0 unreadable\n";
 
 // Standard input that was closed is no list, though the tool gives it
 // /dev/null to keep its number taken: an empty list would pass as a success.
@@ -34,12 +36,12 @@ TEST(CheckLists, ClosedStandardInputIsAListThatCannotBeRead) {
     options.program = PAGELENS_CHECK_BINARY;
     options.childSetup = [] { close(STDIN_FILENO); };
     const RunResult closed = runProcess({"--files-from=-", "a.tif"}, options);
-    EXPECT_EQ(closed.out, kOk);
+    EXPECT_EQ(closed.out, kOk + kOneOk);
     EXPECT_EQ(closed.err, "pagelens-check: cannot read the list '-'\n");
     EXPECT_EQ(closed.status, 2);
     // An empty standard input that is open is an empty list.
     const RunResult empty = runCheckTool({"--files-from=-", "a.tif"}, dir.path);
-    EXPECT_EQ(empty.out, kOk);
+    EXPECT_EQ(empty.out, kOk + kOneOk);
     EXPECT_EQ(empty.err, "");
     EXPECT_EQ(empty.status, 0);
 }
@@ -70,7 +72,7 @@ TEST(CheckLists, ANonBlockingStandardInputIsWaitedFor) {
     const RunResult run = runProcess({"--files-from=-"}, options);
     writer.join();
     close(ends[0]);
-    EXPECT_EQ(run.out, kOk + kOk);
+    EXPECT_EQ(run.out, kOk + kOk + "total: 2 files, 2 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -131,7 +133,8 @@ TEST(CheckLists, ALineWithNoEndTakesBoundedMemory) {
         std::fclose(end);
     }
     const RunResult run = runCheckTool({"--files-from=list"}, dir.path);
-    EXPECT_EQ(run.out, std::string(PATH_MAX - 1, '?') + ": verdict=unreadable file name too long\n" + kOk);
+    EXPECT_EQ(run.out, std::string(PATH_MAX - 1, '?') + ": verdict=unreadable file name too long\n" + kOk +
+                           "total: 2 files, 1 ok, 0 with warnings, 0 with errors, 1 unreadable\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_LT(run.peakRssKiB, 64u << 10);
 }
@@ -152,7 +155,8 @@ TEST(CheckLists, AFolderThatMayNotBeSearchedIsPermissionDenied) {
     };
     const RunResult run = runProcess({"locked/a.tif", "gone.tif"}, options);
     EXPECT_EQ(run.out, "locked/a.tif: verdict=unreadable permission denied\n"
-                       "gone.tif: verdict=unreadable file not found\n");
+                       "gone.tif: verdict=unreadable file not found\n"
+                       "total: 2 files, 0 ok, 0 with warnings, 0 with errors, 2 unreadable\n");
     EXPECT_EQ(run.status, 2);
     const RunResult json = runProcess({"--json", "locked/a.tif"}, options);
     EXPECT_NE(json.out.find("\"reason\":\"permission-denied\""), std::string::npos) << json.out;

@@ -89,7 +89,9 @@ TEST(LargeFile, AFileBeyondItsMemoryBudgetIsAFindingAndTheBatchGoesOn) {
               "b.tif: error memory-budget @0x0 - - checking this file needs more than 512 MiB of memory; "
               "the rest of its structure was not checked\n"
               "b.tif: verdict=errors errors=2 warnings=0 infos=0\n"
-              "c.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+              "c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "total: 3 files, 2 ok, 0 with warnings, 1 with errors, 0 unreadable; "
+              "IDs in most files: strip-count=1, memory-budget=1\n");
     std::string html = readWhole(batch.dir.full("report.html"));
     EXPECT_NE(html.find("c.tif"), std::string::npos);
     EXPECT_NE(html.find("memory-budget"), std::string::npos);
@@ -107,7 +109,8 @@ TEST(OutOfMemory, AFileBeyondTheMemoryLeftIsUnreadableAndTheBatchGoesOn) {
     EXPECT_EQ(run.out,
               "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
               "b.tif: verdict=unreadable not enough memory to check the file\n"
-              "c.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+              "c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "total: 3 files, 2 ok, 0 with warnings, 0 with errors, 1 unreadable\n");
     std::string html = readWhole(batch.dir.full("report.html"));
     EXPECT_NE(html.find("c.tif"), std::string::npos);
 }

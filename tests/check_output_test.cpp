@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "check/check_file.h"
 #include "check/text_output.h"
 #include "pagelens_version.h"
 #include "support/check_defects.h"
+#include "support/cp932.h"
 #include "support/run_check.h"
 
 namespace {
@@ -18,6 +20,9 @@ namespace {
 using namespace defects;
 
 constexpr uint16_t kRational = 5, kSrational = 10;
+
+// The totals line of a batch of one sound file.
+const std::string kOneOk = "total: 1 files, 1 ok, 0 with warnings, 0 with errors, 0 unreadable\n";
 
 Bytes withoutResolution() {
     CheckImage image = soundGray(Order::II, false);
@@ -34,9 +39,51 @@ TEST(CheckOutput, TextLinesAreExact) {
     EXPECT_EQ(run.out, "dt.tif: error tag-count @0x9a IFD0 DateTime(306) count 11 is not allowed for this tag (expected 20)\n"
                        "dt.tif: info bytes-unused @0xc5 - - 1 bytes that nothing refers to\n"
                        "dt.tif: verdict=errors errors=1 warnings=0 infos=1\n"
-                       "gone.tif: verdict=unreadable file not found\n");
+                       "gone.tif: verdict=unreadable file not found\n"
+                       "total: 2 files, 0 ok, 0 with warnings, 1 with errors, 1 unreadable; "
+                       "IDs in most files: tag-count=1\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 2);
+}
+
+// The totals line counts files by verdict, and names the error and warning
+// IDs found in most files (infos not), more files first, then in the order
+// of the findings table; in Japanese too, its numbers grouped by thousands.
+TEST(CheckOutput, TotalsLineEndsTheTextOutput) {
+    TempDir dir;
+    dir.write("dt.tif", dateTimeOfElevenBytes());
+    dir.write("np.tif", noPhotometric());
+    dir.write("s.tif", build(soundGray(Order::II, false)));
+    const std::vector<std::string> names = {"dt.tif", "np.tif", "np.tif", "s.tif", "gone.tif"};
+    RunResult run = runCheckTool(names, dir.path);
+    const std::string english = "total: 5 files, 1 ok, 2 with warnings, 1 with errors, 1 unreadable; "
+                                "IDs in most files: tag-missing=2, tag-count=1\n";
+    ASSERT_GE(run.out.size(), english.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - english.size()), english);
+#ifndef _WIN32  // Windows takes the language of the user's interface, not LANG
+    for (const auto& [locale, totals] : std::vector<std::pair<std::string, std::string>>{
+             {"LANG=ja_JP.UTF-8", "合計: 5 ファイル、正常 1、警告あり 2、エラーあり 1、読み込み不可 1; "
+                                  "最も多くのファイルにある ID: tag-missing=2, tag-count=1\n"},
+             {"LANG=ja_JP.SJIS", cp932("合計: 5 ファイル、正常 1、警告あり 2、エラーあり 1、読み込み不可 1; "
+                                       "最も多くのファイルにある ID: tag-missing=2, tag-count=1\n")}}) {
+        RunOptions options;
+        options.cwd = dir.path;
+        options.program = PAGELENS_CHECK_BINARY;
+        options.locale = "";
+        options.environment = {locale};
+        const RunResult japanese = runProcess(names, options);
+        ASSERT_GE(japanese.out.size(), totals.size()) << locale;
+        EXPECT_EQ(japanese.out.substr(japanese.out.size() - totals.size()), totals) << locale;
+    }
+#endif
+    // JSON Lines stay one object per file, with no totals.
+    RunResult json = runCheckTool({"--json", "s.tif", "np.tif"}, dir.path);
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2) << json.out;
+    EXPECT_EQ(json.out.find("total"), std::string::npos);
+    // No file at all (an empty list) still totals.
+    dir.write("empty.txt", "");
+    EXPECT_EQ(runCheckTool({"--files-from=empty.txt"}, dir.path).out,
+              "total: 0 files, 0 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
 }
 
 // A control byte in a name shows as '?', so that no name can end a line and
@@ -49,7 +96,9 @@ TEST(CheckOutput, ControlBytesOfANameCannotForgeALine) {
     RunResult run = runCheckTool({name}, dir.path);
     EXPECT_EQ(run.out, "a.tif: verdict=ok?b?[2K?.tif: warning tag-missing @0x8 IFD0 PhotometricInterpretation(262) "
                        "a tag the image needs is missing\n"
-                       "a.tif: verdict=ok?b?[2K?.tif: verdict=warnings errors=0 warnings=1 infos=0\n");
+                       "a.tif: verdict=ok?b?[2K?.tif: verdict=warnings errors=0 warnings=1 infos=0\n"
+                       "total: 1 files, 0 ok, 1 with warnings, 0 with errors, 0 unreadable; "
+                       "IDs in most files: tag-missing=1\n");
     RunResult json = runCheckTool({"--json", name}, dir.path);
     const std::string exact = "{\"file\":\"a.tif: verdict=ok\\u000ab\\u001b[2K\x7f.tif\",";
     EXPECT_EQ(json.out.substr(0, exact.size()), exact);
@@ -68,12 +117,14 @@ TEST(CheckOutput, UnicodeLineBreaksOfANameCannotForgeALine) {
         std::string locale;
         std::vector<std::string> environment;
         std::string shown;
+        std::string totals;
     };
     const std::vector<Case> cases = {
-        {"C", {}, "a?b?c?d?2K?fit.?tif"},
-        {"", {"LANG=ja_JP.UTF-8"}, "a?b?c?d?2K?fit.?tif"},
-        {"", {"LANG=en_US.ISO-8859-1"}, "a?b?c?d?2K?fit.?tif"},
-        {"ja_JP.SJIS", {}, name},
+        {"C", {}, "a?b?c?d?2K?fit.?tif", kOneOk},
+        {"", {"LANG=ja_JP.UTF-8"}, "a?b?c?d?2K?fit.?tif",
+         "合計: 1 ファイル、正常 1、警告あり 0、エラーあり 0、読み込み不可 0\n"},
+        {"", {"LANG=en_US.ISO-8859-1"}, "a?b?c?d?2K?fit.?tif", kOneOk},
+        {"ja_JP.SJIS", {}, name, cp932("合計: 1 ファイル、正常 1、警告あり 0、エラーあり 0、読み込み不可 0\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale + (c.environment.empty() ? "" : c.environment.front()));
@@ -83,12 +134,12 @@ TEST(CheckOutput, UnicodeLineBreaksOfANameCannotForgeALine) {
         options.locale = c.locale;
         options.environment = c.environment;
         const RunResult run = runProcess({name}, options);
-        EXPECT_EQ(run.out, c.shown + ": verdict=ok errors=0 warnings=0 infos=0\n");
+        EXPECT_EQ(run.out, c.shown + ": verdict=ok errors=0 warnings=0 infos=0\n" + c.totals);
     }
     // A name of valid UTF-8 otherwise passes as it is, C1 bytes inside its characters too.
     const std::string czech = "p\xc5\x99\xc3\xadli\xc5\xa1 \xc4\x9b.tif";
     dir.write(czech, build(soundGray(Order::II, false)));
-    EXPECT_EQ(runCheckTool({czech}, dir.path).out, czech + ": verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(runCheckTool({czech}, dir.path).out, czech + ": verdict=ok errors=0 warnings=0 infos=0\n" + kOneOk);
 }
 
 TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
@@ -107,7 +158,9 @@ TEST(CheckOutput, MapListsEveryByteWithItsOwners) {
                              "shared.tif: map @0x8..0x9e 150 IFD0 table\n"
                              "shared.tif: map @0x9e..0xa6 8 IFD0 XResolution(282) value; IFD0 YResolution(283) value\n"
                              "shared.tif: map @0xa6..0xc6 32 IFD0 strip 0\n"
-                             "shared.tif: verdict=warnings errors=0 warnings=1 infos=0\n"));
+                             "shared.tif: verdict=warnings errors=0 warnings=1 infos=0\n"
+                             "total: 2 files, 1 ok, 1 with warnings, 0 with errors, 0 unreadable; "
+                             "IDs in most files: data-shared=1\n"));
     EXPECT_EQ(run.status, 0);
 }
 
@@ -126,7 +179,7 @@ TEST(CheckOutput, LongTextIsWrittenWholeAndInOrder) {
     std::string whole;
     writeTextResult(result, true, TextForm{Language::English, TextEncoding::Cp932}, whole);
     ASSERT_GT(whole.size(), 3 * kTextFlushSize);
-    EXPECT_EQ(run.out, whole + whole);
+    EXPECT_EQ(run.out, whole + whole + "total: 2 files, 2 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -241,7 +294,7 @@ TEST(CheckOutput, DoubleDashEndsOptions) {
     TempDir dir;
     dir.write("--json", build(soundGray(Order::II, false)));
     RunResult run = runCheckTool({"--", "--json"}, dir.path);
-    EXPECT_EQ(run.out, "--json: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(run.out, "--json: verdict=ok errors=0 warnings=0 infos=0\n" + kOneOk);
     EXPECT_EQ(run.status, 0);
 }
 
@@ -258,9 +311,10 @@ TEST(CheckOutput, FilesFromListsInCommandLineOrder) {
               "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
               "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
               "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
-              "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+              "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "total: 4 files, 4 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
     RunResult noList = runCheckTool({"--files-from=none.txt", "a.tif"}, dir.path);
-    EXPECT_EQ(noList.out, "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(noList.out, "a.tif: verdict=ok errors=0 warnings=0 infos=0\n" + kOneOk);
     EXPECT_EQ(noList.err, "pagelens-check: cannot read the list 'none.txt'\n");
     EXPECT_EQ(noList.status, 2);
 }
@@ -275,7 +329,8 @@ TEST(CheckOutput, FilesFromStandardInputNulSeparated) {
     RunResult fromStdin = runCheckTool({"-0", "--files-from=-"}, dir.path, dir.full("nul.txt"));
     EXPECT_EQ(fromStdin.out,
               "b c.tif: verdict=ok errors=0 warnings=0 infos=0\n"
-              "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+              "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "total: 2 files, 2 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
     EXPECT_EQ(fromStdin.status, 0);
 }
 
@@ -288,7 +343,8 @@ TEST(CheckOutput, FifoIsUnreadableWithoutBeingOpened) {
     dir.write("a.tif", build(soundGray(Order::II, false)));
     RunResult run = runCheckTool({"pipe.tif", "a.tif"}, dir.path);
     EXPECT_EQ(run.out, "pipe.tif: verdict=unreadable not a regular file\n"
-                       "a.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+                       "a.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+                       "total: 2 files, 1 ok, 0 with warnings, 0 with errors, 1 unreadable\n");
     EXPECT_EQ(run.status, 2);
 }
 

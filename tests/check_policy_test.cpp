@@ -60,7 +60,9 @@ TEST(CheckPolicy, RulesNameTheValueAndTheirLine) {
               "1 (p.toml:7: image.photometric = [2])\n"
               "big.tif: error policy-forbidden @0x0 - - something the policy forbids is present: p.toml:3: file.bigtiff = false\n"
               "big.tif: error policy-value @0x0 - - the value does not meet the policy: 304 (p.toml:4: file.max-size = 250)\n"
-              "big.tif: verdict=errors errors=4 warnings=0 infos=0\n");
+              "big.tif: verdict=errors errors=4 warnings=0 infos=0\n"
+              "total: 2 files, 0 ok, 0 with warnings, 2 with errors, 0 unreadable; "
+              "IDs in most files: policy-forbidden=2, policy-value=2\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
 }
@@ -116,7 +118,8 @@ TEST(CheckPolicy, SeverityInAPolicyAndOnTheCommandLine) {
     dir.write("res.tif", build(image));
     dir.write("quiet.toml", "[severity]\nignore = [\"tag-missing\"]\nwarn = [\"bytes-unused\"]\n");
     RunResult run = runCheckTool({"--strict", "--policy=quiet.toml", "res.tif"}, dir.path);
-    EXPECT_EQ(run.out, "res.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(run.out, "res.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+                       "total: 1 files, 1 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
     EXPECT_EQ(run.status, 0);
     // The command line wins over the policy.
     RunResult json = runCheckTool({"--json", "--policy=quiet.toml", "--error=tag-missing", "res.tif"}, dir.path);

@@ -38,22 +38,28 @@ TEST(CheckSeverity, OverridesChangeLinesVerdictAndStatus) {
         {"as made", {"--strict", "res.tif"},
          "res.tif: warning tag-missing @0x8 IFD0 XResolution(282) a tag the image needs is missing\n"
          "res.tif: warning tag-missing @0x8 IFD0 YResolution(283) a tag the image needs is missing\n"
-         "res.tif: verdict=warnings errors=0 warnings=2 infos=0\n",
+         "res.tif: verdict=warnings errors=0 warnings=2 infos=0\n"
+         "total: 1 files, 0 ok, 1 with warnings, 0 with errors, 0 unreadable; IDs in most files: tag-missing=1\n",
          1},
         {"ignored: the resolution-only file is ok, even with --strict", {"--strict", "--ignore=tag-missing", "res.tif"},
-         "res.tif: verdict=ok errors=0 warnings=0 infos=0\n", 0},
+         "res.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+         "total: 1 files, 1 ok, 0 with warnings, 0 with errors, 0 unreadable\n",
+         0},
         {"raised to errors", {"--error", "tag-missing", "res.tif"},
          "res.tif: error tag-missing @0x8 IFD0 XResolution(282) a tag the image needs is missing\n"
          "res.tif: error tag-missing @0x8 IFD0 YResolution(283) a tag the image needs is missing\n"
-         "res.tif: verdict=errors errors=2 warnings=0 infos=0\n",
+         "res.tif: verdict=errors errors=2 warnings=0 infos=0\n"
+         "total: 1 files, 0 ok, 0 with warnings, 1 with errors, 0 unreadable; IDs in most files: tag-missing=1\n",
          1},
         {"a list, and the last option wins", {"--ignore=bytes-unused,tag-count", "--warn=tag-count", "dt.tif"},
          "dt.tif: warning tag-count @0x9a IFD0 DateTime(306) count 11 is not allowed for this tag (expected 20)\n"
-         "dt.tif: verdict=warnings errors=0 warnings=1 infos=0\n",
+         "dt.tif: verdict=warnings errors=0 warnings=1 infos=0\n"
+         "total: 1 files, 0 ok, 1 with warnings, 0 with errors, 0 unreadable; IDs in most files: tag-count=1\n",
          0},
         {"an info raised to a warning", {"--warn=bytes-unused", "--ignore=tag-count", "dt.tif"},
          "dt.tif: warning bytes-unused @0xc5 - - 1 bytes that nothing refers to\n"
-         "dt.tif: verdict=warnings errors=0 warnings=1 infos=0\n",
+         "dt.tif: verdict=warnings errors=0 warnings=1 infos=0\n"
+         "total: 1 files, 0 ok, 1 with warnings, 0 with errors, 0 unreadable; IDs in most files: bytes-unused=1\n",
          0},
     };
     for (const SeverityCase& c : cases) {

@@ -105,7 +105,8 @@ TEST(SharedArrays, AStripTableUsedByManyIfdsIsKeptOnce) {
               "strips.tif: map @0xfa..0x184 138 IFD1 table\n"
               "strips.tif: map @0x184..0x20e 138 IFD2 table\n"
               "strips.tif: map @0x20e..0x298 138 IFD3 table\n"
-              "strips.tif: verdict=warnings errors=0 warnings=16 infos=0\n");
+              "strips.tif: verdict=warnings errors=0 warnings=16 infos=0\n"
+              "total: 1 files, 0 ok, 1 with warnings, 0 with errors, 0 unreadable; IDs in most files: data-shared=1\n");
 }
 
 TEST(SharedArrays, ASubIfdListUsedByManyIfdsIsReadOnce) {
@@ -149,7 +150,9 @@ TEST(SharedArrays, ASubIfdListUsedByManyIfdsIsReadOnce) {
               "subifds.tif: error ifd-loop @0x22 IFD2.SubIFD1 SubIFDs(330) the IFD at offset 0x22 has been read already (a loop)\n"
               "subifds.tif: warning data-shared @0x8 IFD1 SubIFDs(330) 8 bytes are shared with another field <> IFD0 SubIFDs(330) value @0x8\n"
               "subifds.tif: warning data-shared @0x8 IFD2 SubIFDs(330) 8 bytes are shared with another field <> IFD1 SubIFDs(330) value @0x8\n"
-              "subifds.tif: verdict=errors errors=17 warnings=17 infos=0\n");
+              "subifds.tif: verdict=errors errors=17 warnings=17 infos=0\n"
+              "total: 1 files, 0 ok, 0 with warnings, 1 with errors, 0 unreadable; "
+              "IDs in most files: ifd-loop=1, tag-missing=1, data-shared=1\n");
 }
 
 }  // namespace

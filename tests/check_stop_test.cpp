@@ -98,8 +98,9 @@ TEST(CheckStop, AStoppedBatchFinishesTheHtmlReport) {
             close(output[0]);
             run = runStopped(dir, args, signal, output[1]);
         } else {
+            // The totals of the files finished end the output, as at the end of a batch.
             run = runStopped(dir, args, signal);
-            EXPECT_EQ(run.out, kOk);
+            EXPECT_EQ(run.out, kOk + "total: 1 files, 1 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
         }
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.signal, signal);

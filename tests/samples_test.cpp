@@ -231,7 +231,8 @@ TEST(Samples, AllInOneShortRun) {
 TEST(Samples, GrayScanPassesTheCheck) {
     NEED_SAMPLES();
     RunResult run = runCheckTool({"--strict", "gray_scan.tif"}, PAGELENS_SAMPLES);
-    EXPECT_EQ(run.out, "gray_scan.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(run.out, "gray_scan.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+                       "total: 1 files, 1 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }

@@ -12,6 +12,8 @@ std::vector<std::string> findingIds(const std::string& report, bool withUnused) 
         std::istringstream fields(line.substr(colon + 2));
         std::string severity, id;
         fields >> severity >> id;
+        // The totals line that ends the output is no finding.
+        if (severity != "error" && severity != "warning" && severity != "info") continue;
         if (id == "bytes-unused" && !withUnused) continue;
         ids.push_back(id);
     }

@@ -20,5 +20,6 @@ inline RunResult runCheckTool(const std::vector<std::string>& args, const std::s
 bool shellIn(const std::string& dir, const std::string& command, std::string& output);
 
 // The finding IDs of a text report, in order ("NAME: SEVERITY ID ..."), without
-// the verdict line; bytes-unused left out when withUnused is false.
+// the verdict lines and the totals line; bytes-unused left out when withUnused
+// is false.
 std::vector<std::string> findingIds(const std::string& report, bool withUnused = false);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/folder.h"
 #include "platform/load_file.h"
 #include "policy/apply.h"
 #include "platform/positioned_read.h"
@@ -29,10 +30,11 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
         result.readability = Readability::NotFound;
     } else if (opened == OpenOutcome::Denied) {
         result.readability = Readability::PermissionDenied;
-    } else if (opened == OpenOutcome::OpenFailed) {
-        result.readability = Readability::OpenFailed;
-    } else if (opened == OpenOutcome::NotRegular) {
-        result.readability = Readability::NotRegular;
+    } else if (opened == OpenOutcome::OpenFailed || opened == OpenOutcome::NotRegular) {
+        // A folder is never opened as a file (Windows refuses to), and its
+        // message says how to check what it holds.
+        if (platform::followedKind(name) == platform::EntryKind::Folder) result.readability = Readability::Folder;
+        else result.readability = opened == OpenOutcome::OpenFailed ? Readability::OpenFailed : Readability::NotRegular;
     } else {
         FileBytes bytes;
         bytes.size = file.length;

@@ -24,6 +24,7 @@ std::string_view verdictName(Verdict verdict) {
 
 std::string_view readabilityName(Readability readability) {
     constexpr std::string_view kNames[] = {"read", "not-found", "not-regular", "open-failed", "read-failed",
-                                           "out-of-memory", "permission-denied", "name-too-long", "name-with-nul"};
+                                           "out-of-memory", "permission-denied", "name-too-long", "name-with-nul",
+                                           "not-regular"};
     return kNames[static_cast<size_t>(readability)];
 }

@@ -17,6 +17,7 @@ enum class Readability : uint8_t {
     PermissionDenied,  // a folder on the way may not be searched
     NameTooLong,       // a listed name longer than the system's path limit
     NameWithNul,       // a listed line with a NUL byte inside
+    Folder,            // a folder named without -r: its reason is "not-regular", its message says to use -r
 };
 
 enum class Verdict : uint8_t { Ok, Warnings, Errors, Unreadable };

@@ -87,6 +87,7 @@ const check_texts::CheckText& unreadableText(Readability readability) {
         case Readability::PermissionDenied: return check_texts::kPermissionDenied;
         case Readability::NameTooLong: return check_texts::kNameTooLong;
         case Readability::NameWithNul: return check_texts::kNameWithNul;
+        case Readability::Folder: return check_texts::kFolderWithoutRecursive;
         default: return check_texts::kReadFailed;
     }
 }

@@ -23,7 +23,28 @@ constexpr Flag kFlags[] = {
     {"--strict", &CheckOptions::strict}, {"--null", &CheckOptions::nulSeparated},
     {"-0", &CheckOptions::nulSeparated}, {"--help", &CheckOptions::help},
     {"--version", &CheckOptions::version},
+    {"-r", &CheckOptions::recursive}, {"--recursive", &CheckOptions::recursive},
+    {"-L", &CheckOptions::followLinks}, {"--dereference", &CheckOptions::followLinks},
+    {"--all-files", &CheckOptions::allFiles},
 };
+
+// "-rL0": one-letter flags given together; false when arg is not only those.
+bool setShortFlags(std::string_view arg, CheckOptions& options) {
+    if (arg.size() < 3 || arg[0] != '-' || arg[1] == '-') return false;
+    for (char letter : arg.substr(1)) {
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : kFlags) {
+            if (candidate.name.size() == 2 && candidate.name[1] == letter) flag = &candidate;
+        }
+        if (flag == nullptr) return false;
+    }
+    for (char letter : arg.substr(1)) {
+        for (const Flag& flag : kFlags) {
+            if (flag.name.size() == 2 && flag.name[1] == letter) options.*flag.field = true;
+        }
+    }
+    return true;
+}
 
 // Sets the choice for every ID of a comma-separated list; false, with the
 // problem, at the first name that is no finding ID.
@@ -85,7 +106,7 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, Opti
             optionsEnded = true;
             continue;
         }
-        bool known = false;
+        bool known = setShortFlags(arg, options);
         for (const Flag& flag : kFlags) {
             if (arg == flag.name) {
                 options.*flag.field = true;

@@ -2,6 +2,7 @@
 // the same code builds everywhere (no getopt on Windows).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ struct CheckOptions {
     bool map = false;
     bool strict = false;
     bool nulSeparated = false;  // -0: the lists are NUL-separated, not one name a line
+    bool recursive = false;     // -r: a folder named is walked
+    bool followLinks = false;   // -L: the walk follows links
+    bool allFiles = false;      // --all-files: the walk checks every regular file, not only TIFF names
     bool help = false;
     bool version = false;
     std::string htmlPath;  // --html=FILE: the HTML report goes there too; empty: none
@@ -46,7 +50,8 @@ struct OptionProblem {
 };
 
 // The name of every option the parser knows ("--json", "-0", "--html", ...), so
-// that the tests can hold the help and the manual to them.
+// that the tests can hold the help and the manual to them. The one-letter
+// options without a value may be given together ("-rL").
 std::vector<std::string_view> checkOptionNames();
 
 // Parses argv[1..]; on Rejected, problem says why. The usage text, for --help

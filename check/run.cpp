@@ -9,6 +9,7 @@
 
 #include "check/batch_totals.h"
 #include "check/check_file.h"
+#include "check/folder_walk.h"
 #include "check/html_output.h"
 #include "check/json_output.h"
 #include "check/messages.h"
@@ -20,6 +21,7 @@
 #include "policy/policy_file.h"
 #include "policy/profiles.h"
 #include "platform/file.h"
+#include "platform/folder.h"
 #include "platform/list_input.h"
 #include "platform/report_file.h"
 #include "platform/report_stream.h"
@@ -115,6 +117,23 @@ void checkOne(Run& run, const std::string& name) {
     }
 }
 
+// A name given: with -r a folder is walked, its files checked as they are
+// met; anything else is checked as a file.
+void checkNamed(Run& run, const std::string& name) {
+    if (!run.options.recursive || platform::followedKind(name) != platform::EntryKind::Folder) {
+        checkOne(run, name);
+        return;
+    }
+    const WalkChoices choices{run.options.followLinks, run.options.allFiles};
+    walkFolder(
+        name, choices,
+        [&run](const std::string& path, Readability why) {
+            if (why == Readability::Read) checkOne(run, path);
+            else reportUnread(run, path, why);
+        },
+        [] { return platform::stopSignal() != 0; });
+}
+
 // Checks each name of a list as it is read, so a list of any length needs no
 // more memory than the longest path the system takes: the bytes of a longer
 // name are skipped to the next separator, and the name is reported as too
@@ -132,7 +151,7 @@ bool checkList(Run& run, const std::string& listName) {
         if (!run.options.nulSeparated && !tooLong && !name.empty() && name.back() == '\r') name.pop_back();
         if (tooLong) reportUnread(run, name, Readability::NameTooLong);
         else if (withNul) reportUnread(run, name, Readability::NameWithNul);
-        else if (!name.empty()) checkOne(run, name);
+        else if (!name.empty()) checkNamed(run, name);
         name.clear();
         tooLong = withNul = false;
     };
@@ -260,10 +279,10 @@ CheckExit runCheck(int argc, char** argv) {
             std::vector<std::string> names;
             expandWildcards(input.name, names);
             for (const std::string& name : names) {
-                if (platform::stopSignal() == 0) checkOne(run, name);
+                if (platform::stopSignal() == 0) checkNamed(run, name);
             }
         } else if (!input.isList) {
-            checkOne(run, input.name);
+            checkNamed(run, input.name);
         } else if (!checkList(run, input.name)) {
             writeProblem(check_texts::kListReadError, form, input.name);
             run.anyUnreadable = true;

@@ -38,6 +38,12 @@ inline constexpr CheckText kNotRegular{
     {"\222\312\217\355\202\314\203t\203@\203C\203\213\202\305\202\315\202\240\202\350\202\334\202\271\202\361",
      "通常のファイルではありません"}};
 
+// unreadable: a folder named without -r
+inline constexpr CheckText kFolderWithoutRecursive{
+    "a folder: use -r to check the files in it",
+    {"\203t\203H\203\213\203_\201[\202\305\202\267: \222\206\202\314\203t\203@\203C\203\213\202\360\214\237\215\270\202\267\202\351\202\311\202\315 -r \202\360\225t\202\257\202\304\202\255\202\276\202\263\202\242",
+     "フォルダーです: 中のファイルを検査するには -r を付けてください"}};
+
 // unreadable: cannot be opened
 inline constexpr CheckText kOpenFailed{
     "cannot open the file",
@@ -99,6 +105,9 @@ inline constexpr CheckText kUsage{
     "  --files-from=LIST   also check the files named in LIST (- for standard input),\n"
     "                      one name a line\n"
     "  -0, --null          names in LIST end with NUL, not with a line feed\n"
+    "  -r, --recursive     check the TIFF files in the folders named, and below them\n"
+    "  -L, --dereference   with -r, follow links to files and folders\n"
+    "      --all-files     with -r, check every regular file, not only TIFF names\n"
     "  --ignore=ID[,ID...] leave findings of these IDs out of every output\n"
     "  --warn=ID[,ID...]   count findings of these IDs as warnings\n"
     "  --error=ID[,ID...]  count findings of these IDs as errors\n"
@@ -124,6 +133,9 @@ inline constexpr CheckText kUsage{
      "  --files-from=LIST   LIST \202\311\213\223\202\260\202\275\203t\203@\203C\203\213\202\340\214\237\215\270 (- \202\315\225W\217\200\223\374\227\315)\201A\n"
      "                      1 \215s\202\311 1 \202\302\202\314\226\274\221O\n"
      "  -0, --null          LIST \202\314\226\274\221O\202\315\211\374\215s\202\305\202\315\202\310\202\255 NUL \202\305\217I\202\355\202\351\n"
+     "  -r, --recursive     \216w\222\350\202\265\202\275\203t\203H\203\213\203_\201[\202\306\202\273\202\314\211\272\202\314 TIFF \203t\203@\203C\203\213\202\360\214\237\215\270\n"
+     "  -L, --dereference   -r \202\305\201A\203t\203@\203C\203\213\202\342\203t\203H\203\213\203_\201[\202\326\202\314\203\212\203\223\203N\202\360\202\275\202\307\202\351\n"
+     "      --all-files     -r \202\305\201ATIFF \202\314\226\274\221O\202\311\214\300\202\347\202\270\202\267\202\327\202\304\202\314\222\312\217\355\202\314\203t\203@\203C\203\213\202\360\214\237\215\270\n"
      "  --ignore=ID[,ID...] \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\202\307\202\314\217o\227\315\202\311\202\340\212\334\202\337\202\310\202\242\n"
      "  --warn=ID[,ID...]   \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\214x\215\220\202\306\202\265\202\304\220\224\202\246\202\351\n"
      "  --error=ID[,ID...]  \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\203G\203\211\201[\202\306\202\265\202\304\220\224\202\246\202\351\n"
@@ -148,6 +160,9 @@ inline constexpr CheckText kUsage{
      "  --files-from=LIST   LIST に挙げたファイルも検査 (- は標準入力)、\n"
      "                      1 行に 1 つの名前\n"
      "  -0, --null          LIST の名前は改行ではなく NUL で終わる\n"
+     "  -r, --recursive     指定したフォルダーとその下の TIFF ファイルを検査\n"
+     "  -L, --dereference   -r で、ファイルやフォルダーへのリンクをたどる\n"
+     "      --all-files     -r で、TIFF の名前に限らずすべての通常のファイルを検査\n"
      "  --ignore=ID[,ID...] これらの ID の所見をどの出力にも含めない\n"
      "  --warn=ID[,ID...]   これらの ID の所見を警告として数える\n"
      "  --error=ID[,ID...]  これらの ID の所見をエラーとして数える\n"

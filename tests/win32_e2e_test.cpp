@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder.h"
+#include "support/cp932.h"
 #include "support/expected_text.h"
 #include "support/run_tool_win32.h"
 
@@ -216,6 +218,43 @@ TEST(Windows, JapaneseNamesInTheAnsiCodePage) {
         EXPECT_EQ(result.err, notFound(missing));
         EXPECT_EQ(result.status, 0);
     }
+}
+
+// A folder's name may end in a double-byte character whose trail byte is
+// 0x5C (表): the walk puts a "\" after it all the same, and the files in it
+// are checked under their full names.
+TEST(Windows, CheckWalksAFolderWhoseNameEndsInA5CTrailByte) {
+    if (GetACP() != 932) {
+        GTEST_SKIP() << "the ANSI code page is " << GetACP()
+                     << ", not 932; run under a Japanese locale (wine: LANG=ja_JP.UTF-8)";
+    }
+    EXPECT_EQ(platform::joinPath(cp932("表"), "a.tif"), cp932("表") + "\\a.tif");
+    EXPECT_EQ(platform::joinPath("d\\", "a.tif"), "d\\a.tif");
+    EXPECT_EQ(platform::joinPath("d/", "a.tif"), "d/a.tif");
+    EXPECT_EQ(platform::joinPath("C:", "a.tif"), "C:a.tif");
+    EXPECT_EQ(platform::joinPath("d", "a.tif"), "d\\a.tif");
+    TempDir dir;
+    const std::string folder = cp932("表"), inner = cp932("ソ");
+    dir.write(folder + "\\a.tif", emptyTiff(Order::II));
+    dir.write(folder + "\\" + inner + "\\b.TIF", emptyTiff(Order::II));
+    dir.write(folder + "\\c.txt", std::string("not a TIFF"));
+    RunOptions options;
+    options.cwd = dir.path;
+    options.program = PAGELENS_CHECK_BINARY;
+    const RunResult run = runProcess({"--json", "-r", folder}, options);
+    // JSON keeps a name that is not UTF-8 byte for byte, in hexadecimal.
+    const auto hex = [](const std::string& bytes) {
+        std::string text;
+        for (unsigned char byte : bytes) {
+            text += "0123456789abcdef"[byte >> 4];
+            text += "0123456789abcdef"[byte & 15];
+        }
+        return text;
+    };
+    EXPECT_NE(run.out.find("\"fileBytes\":\"" + hex(folder + "\\a.tif") + "\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"fileBytes\":\"" + hex(folder + "\\" + inner + "\\b.TIF") + "\""), std::string::npos)
+        << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
 }
 
 }  // namespace

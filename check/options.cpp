@@ -28,6 +28,13 @@ constexpr Flag kFlags[] = {
     {"--all-files", &CheckOptions::allFiles},
 };
 
+// The options that choose, the last one given winning.
+struct Choice {
+    std::string_view name;
+    ProgressChoice progress;
+};
+constexpr Choice kChoices[] = {{"--progress", ProgressChoice::Always}, {"--no-progress", ProgressChoice::Never}};
+
 // "-rL0": one-letter flags given together; false when arg is not only those.
 bool setShortFlags(std::string_view arg, CheckOptions& options) {
     if (arg.size() < 3 || arg[0] != '-' || arg[1] == '-') return false;
@@ -89,6 +96,7 @@ std::optional<std::string_view> optionValue(int argc, char** argv, int& i, Optio
 std::vector<std::string_view> checkOptionNames() {
     std::vector<std::string_view> names;
     for (const Flag& flag : kFlags) names.push_back(flag.name);
+    for (const Choice& choice : kChoices) names.push_back(choice.name);
     for (std::string_view name : kValued) names.push_back(name);
     return names;
 }
@@ -110,6 +118,12 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, Opti
         for (const Flag& flag : kFlags) {
             if (arg == flag.name) {
                 options.*flag.field = true;
+                known = true;
+            }
+        }
+        for (const Choice& choice : kChoices) {
+            if (arg == choice.name) {
+                options.progress = choice.progress;
                 known = true;
             }
         }

@@ -21,6 +21,10 @@ struct PolicySource {
     bool isProfile = false;
 };
 
+// Whether to show progress on standard error: when it is a terminal, or as
+// --progress and --no-progress force it.
+enum class ProgressChoice : uint8_t { Auto, Always, Never };
+
 struct CheckOptions {
     bool json = false;
     bool map = false;
@@ -29,6 +33,7 @@ struct CheckOptions {
     bool recursive = false;     // -r: a folder named is walked
     bool followLinks = false;   // -L: the walk follows links
     bool allFiles = false;      // --all-files: the walk checks every regular file, not only TIFF names
+    ProgressChoice progress = ProgressChoice::Auto;  // the last of --progress and --no-progress
     bool help = false;
     bool version = false;
     std::string htmlPath;  // --html=FILE: the HTML report goes there too; empty: none

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "check/json_output.h"
 #include "check/messages.h"
 #include "check/options.h"
+#include "check/progress.h"
 #include "check/text_output.h"
 #include "check/text_pattern.h"
 #include "check/wildcards.h"
@@ -26,6 +28,7 @@
 #include "platform/report_file.h"
 #include "platform/report_stream.h"
 #include "platform/stop_signals.h"
+#include "platform/system_output.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ struct Run {
     platform::ReportFile htmlFile;  // --html: the report's file, written as the files are checked
     HtmlReport html;
     BatchTotals totals;  // for the text output's last line
+    Progress progress;   // on standard error, for a person at a terminal
     bool anyUnreadable = false;
     bool anyFailing = false;
 };
@@ -67,6 +71,7 @@ bool anyPolicy(const Policy& policy) {
 }
 
 void writeResult(Run& run) {
+    if (run.progress.eraseBeforeReport) eraseProgress(run.progress);
     run.text.clear();
     if (run.options.json) {
         writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun, writeAndClear);
@@ -86,6 +91,7 @@ void writeResult(Run& run) {
 // Counts the file's verdict towards the exit status and the totals.
 void tally(Run& run) {
     countFile(run.totals, run.result);
+    progressAfter(run.progress);
     if (run.result.verdict == Verdict::Unreadable) run.anyUnreadable = true;
     if (run.result.verdict == Verdict::Errors || (run.options.strict && run.result.verdict == Verdict::Warnings)) {
         run.anyFailing = true;
@@ -106,6 +112,7 @@ void reportUnread(Run& run, std::string name, Readability why) {
 // what it held released first, and the batch goes on with the next file. The
 // per-file budget turns most such files into a finding before this happens.
 void checkOne(Run& run, const std::string& name) {
+    progressBefore(run.progress, name, ProgressClock::now());
     try {
         checkFile(name, run.settings, run.buffers, run.result, anyPolicy(run.policy) ? &run.policy : nullptr);
         writeResult(run);
@@ -175,6 +182,43 @@ bool checkList(Run& run, const std::string& listName) {
     if (platform::stopSignal() != 0) return true;
     finishName();
     return got == 0;
+}
+
+// The number of files the batch will report: every name given, and with -r
+// every file of each folder named, which takes a walk of the folders before
+// the one that checks them. None when a list is read, as it may be standard
+// input and is read only once.
+std::optional<uint64_t> countFiles(const CheckOptions& options) {
+    uint64_t count = 0;
+    const WalkChoices choices{options.followLinks, options.allFiles};
+    for (const CheckInput& input : options.inputs) {
+        if (input.isList) return std::nullopt;
+        std::vector<std::string> names;
+        if (kExpandWildcards) expandWildcards(input.name, names);
+        else names.push_back(input.name);
+        for (const std::string& name : names) {
+            if (!options.recursive || platform::followedKind(name) != platform::EntryKind::Folder) {
+                count += 1;
+                continue;
+            }
+            walkFolder(
+                name, choices, [&count](const std::string&, Readability) { count += 1; },
+                [] { return platform::stopSignal() != 0; });
+        }
+    }
+    return count;
+}
+
+// Progress is shown on a terminal, unless asked for or refused.
+void prepareProgress(Progress& progress, const CheckOptions& options, TextForm form) {
+    progress.on = options.progress == ProgressChoice::Always ||
+                  (options.progress == ProgressChoice::Auto && platform::standardErrorIsTerminal());
+    if (!progress.on) return;
+    progress.form = form;
+    progress.columns = platform::standardErrorColumns();
+    progress.eraseBeforeReport = platform::standardOutputIsTerminal();
+    startProgress(progress, ProgressClock::now());
+    progress.total = countFiles(options);
 }
 
 // Reads every policy and profile, in order, then lays the command line's
@@ -273,6 +317,7 @@ CheckExit runCheck(int argc, char** argv) {
     }
     // From here on a stop signal ends the batch between two files.
     platform::catchStopSignals();
+    prepareProgress(run.progress, options, form);
     for (const CheckInput& input : options.inputs) {
         if (platform::stopSignal() != 0) break;
         if (!input.isList && kExpandWildcards) {
@@ -284,10 +329,12 @@ CheckExit runCheck(int argc, char** argv) {
         } else if (!input.isList) {
             checkNamed(run, input.name);
         } else if (!checkList(run, input.name)) {
+            eraseProgress(run.progress);
             writeProblem(check_texts::kListReadError, form, input.name);
             run.anyUnreadable = true;
         }
     }
+    eraseProgress(run.progress);
     // The totals of the files checked, a batch stopped by a signal too. JSON
     // Lines stay one object per file.
     if (!options.json) {

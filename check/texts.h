@@ -92,6 +92,18 @@ inline constexpr CheckText kTotalsIds{
     {"; \215\305\202\340\221\275\202\255\202\314\203t\203@\203C\203\213\202\311\202\240\202\351 ID: %s",
      "; 最も多くのファイルにある ID: %s"}};
 
+// progress on a terminal: files done of all, files a second ("12.5"), the file being checked
+inline constexpr CheckText kProgress{
+    "%'llu of %'llu files, %s files/s: %s",
+    {"%'llu / %'llu \203t\203@\203C\203\213\201A\226\210\225b %s \203t\203@\203C\203\213: %s",
+     "%'llu / %'llu ファイル、毎秒 %s ファイル: %s"}};
+
+// progress where the number of files is not known (a list)
+inline constexpr CheckText kProgressNoTotal{
+    "%'llu files, %s files/s: %s",
+    {"%'llu \203t\203@\203C\203\213\201A\226\210\225b %s \203t\203@\203C\203\213: %s",
+     "%'llu ファイル、毎秒 %s ファイル: %s"}};
+
 // --help on standard output; after a rejected command line on standard error
 inline constexpr CheckText kUsage{
     "Usage: pagelens-check [OPTION]... FILE...\n"
@@ -108,6 +120,8 @@ inline constexpr CheckText kUsage{
     "  -r, --recursive     check the TIFF files in the folders named, and below them\n"
     "  -L, --dereference   with -r, follow links to files and folders\n"
     "      --all-files     with -r, check every regular file, not only TIFF names\n"
+    "      --progress      show progress on standard error, even when it is no terminal\n"
+    "      --no-progress   show no progress, even on a terminal\n"
     "  --ignore=ID[,ID...] leave findings of these IDs out of every output\n"
     "  --warn=ID[,ID...]   count findings of these IDs as warnings\n"
     "  --error=ID[,ID...]  count findings of these IDs as errors\n"
@@ -136,6 +150,8 @@ inline constexpr CheckText kUsage{
      "  -r, --recursive     \216w\222\350\202\265\202\275\203t\203H\203\213\203_\201[\202\306\202\273\202\314\211\272\202\314 TIFF \203t\203@\203C\203\213\202\360\214\237\215\270\n"
      "  -L, --dereference   -r \202\305\201A\203t\203@\203C\203\213\202\342\203t\203H\203\213\203_\201[\202\326\202\314\203\212\203\223\203N\202\360\202\275\202\307\202\351\n"
      "      --all-files     -r \202\305\201ATIFF \202\314\226\274\221O\202\311\214\300\202\347\202\270\202\267\202\327\202\304\202\314\222\312\217\355\202\314\203t\203@\203C\203\213\202\360\214\237\215\270\n"
+     "      --progress      \222[\226\226\202\305\202\310\202\255\202\304\202\340\225W\217\200\203G\203\211\201[\202\311\220i\215s\217\363\213\265\202\360\225\\\216\246\n"
+     "      --no-progress   \222[\226\226\202\305\202\340\220i\215s\217\363\213\265\202\360\225\\\216\246\202\265\202\310\202\242\n"
      "  --ignore=ID[,ID...] \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\202\307\202\314\217o\227\315\202\311\202\340\212\334\202\337\202\310\202\242\n"
      "  --warn=ID[,ID...]   \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\214x\215\220\202\306\202\265\202\304\220\224\202\246\202\351\n"
      "  --error=ID[,ID...]  \202\261\202\352\202\347\202\314 ID \202\314\217\212\214\251\202\360\203G\203\211\201[\202\306\202\265\202\304\220\224\202\246\202\351\n"
@@ -163,6 +179,8 @@ inline constexpr CheckText kUsage{
      "  -r, --recursive     指定したフォルダーとその下の TIFF ファイルを検査\n"
      "  -L, --dereference   -r で、ファイルやフォルダーへのリンクをたどる\n"
      "      --all-files     -r で、TIFF の名前に限らずすべての通常のファイルを検査\n"
+     "      --progress      端末でなくても標準エラーに進行状況を表示\n"
+     "      --no-progress   端末でも進行状況を表示しない\n"
      "  --ignore=ID[,ID...] これらの ID の所見をどの出力にも含めない\n"
      "  --warn=ID[,ID...]   これらの ID の所見を警告として数える\n"
      "  --error=ID[,ID...]  これらの ID の所見をエラーとして数える\n"

@@ -14,6 +14,13 @@ bool prepareStandardStreams();
 // placeholder: nothing can be read from it.
 bool standardInputClosed();
 
+// Whether standard output or standard error is a terminal (on Windows, a console).
+bool standardOutputIsTerminal();
+bool standardErrorIsTerminal();
+
+// The width of the terminal on standard error, in columns; 80 when it cannot be told.
+size_t standardErrorColumns();
+
 // Write all of the bytes; false when a write fails. Nothing to write never fails.
 bool writeStandardOutput(const char* data, size_t size);
 bool writeStandardError(const char* data, size_t size);

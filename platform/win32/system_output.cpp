@@ -94,6 +94,23 @@ bool standardInputClosed() {
     return inputClosed;
 }
 
+bool standardOutputIsTerminal() {
+    return outputIsConsole;
+}
+
+bool standardErrorIsTerminal() {
+    return errorIsConsole;
+}
+
+size_t standardErrorColumns() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (errorIsConsole && GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info) != 0) {
+        const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+        if (columns > 0) return static_cast<size_t>(columns);
+    }
+    return 80;
+}
+
 bool writeStandardOutput(const char* data, size_t size) {
     return writeAll(STD_OUTPUT_HANDLE, outputIsConsole, data, size);
 }

@@ -108,6 +108,21 @@ def main(folder):
     with open(os.path.join(folder, "w5_ordered.tif"), "wb") as f:
         f.write(empty_ifd_chain("II", size, [8 + 6 * k for k in range(count)]))
 
+    # Fixity: files of random bytes behind a sound header, one of 1 GiB (read
+    # in pieces) and eight of 48 MiB (each read whole), for --hash against
+    # sha256sum on the same files.
+    header = chain("II", [fax_page("II", 2200)])
+    with open(os.path.join(folder, "w6_large.tif"), "wb") as f:
+        f.write(header)
+        for _ in range(1024):
+            f.write(os.urandom(1 << 20))
+    whole = os.path.join(folder, "w6")
+    os.makedirs(whole, exist_ok=True)
+    for i in range(8):
+        with open(os.path.join(whole, f"scan{i}.tif"), "wb") as f:
+            f.write(header)
+            f.write(os.urandom(48 << 20))
+
     small = os.path.join(folder, "w4")
     os.makedirs(small, exist_ok=True)
     page = chain("MM", [fax_page("MM", 2200)])

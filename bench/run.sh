@@ -76,6 +76,12 @@ checkit=(checkit_tiff -q -d "$peer_config" w4_peers)
 [ "$(exiftool -validate w4_peers | grep -c '^Validate ')" = 300 ] || { echo "bench: exiftool did not validate 300 files" >&2; exit 1; }
 time_set w4_check "$tool /S 'w4/*.tif'" "$check --files-from=w4.list" "$check --json --files-from=w4.list"
 time_set w1_check "$tool /S w1_ii.tif" "$check w1_ii.tif" "$check --json w1_ii.tif"
+# Fixity: the digests of --hash against sha256sum on the same files, which are
+# in the page cache after the warm-up, so that both are timed on their digest
+# and their reads, not on the disk.
+time_set w6_large "sha256sum w6_large.tif" "$check --hash=sha256 w6_large.tif"
+time_set w6_whole "sha256sum w6/scan0.tif w6/scan1.tif w6/scan2.tif w6/scan3.tif w6/scan4.tif w6/scan5.tif w6/scan6.tif w6/scan7.tif" \
+  "$check --hash=sha256 -r w6"
 hyperfine -N -i --warmup 1 --runs "$(( runs < 3 ? runs : 3 ))" --export-json "$work/w4_peers.json" \
   "checkit_tiff -q -d $peer_config w4_peers" "exiftool -validate w4_peers" >/dev/null 2>&1
 
@@ -125,6 +131,10 @@ table("w4_check", None, [("pagelens-check / pagelens /S", "check --files-from", 
 table("w1_check", None, [("pagelens-check / pagelens /S", "check w1_ii", "/S w1_ii", 3.0),
                          ("pagelens-check --json / pagelens /S", "check --json", "/S w1_ii", 3.0)])
 table("w4_peers", None, [])
+# Throughput is the inverse of the time: at least 90% of sha256sum's is a time
+# of at most 1/0.9 of its.
+table("w6_large", None, [("pagelens-check --hash=sha256 / sha256sum, 1 GiB read in pieces", "check --hash", "sha256sum", 1 / 0.9)])
+table("w6_whole", None, [("pagelens-check --hash=sha256 / sha256sum, 8 files of 48 MiB read whole", "check --hash", "sha256sum", 1 / 0.9)])
 check_rate = next((5000 / t[0] for c, t in medians("w4_check").items() if "check --files-from" in c), None)
 for cmd, (median, _) in medians("w4_peers").items():
     rate = 300 / median

@@ -1,9 +1,11 @@
 // What pagelens-check learns of one file, for every writer (text, JSON, HTML).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/hash.h"
 #include "tiff/structure.h"
 
 // Why a file was not read; the names (readabilityName) are the JSON "reason" values.
@@ -29,6 +31,9 @@ struct FileResult {
     StructureFacts facts;  // empty unless the file was read
     Verdict verdict = Verdict::Ok;
     uint64_t errors = 0, warnings = 0, infos = 0;  // findings listed, by severity
+    // --hash: the digests of the file's bytes in hexadecimal, by
+    // platform::HashKind; empty where none was asked for or the file was not read.
+    std::array<std::string, platform::kHashKindCount> hashes;
 };
 
 // The verdict and the counts from the findings.

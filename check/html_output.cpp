@@ -156,5 +156,11 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
     file.bigTiff = facts.bigTiff;
     file.findings = findings;
     file.map = map;
+    constexpr std::string_view kAlgorithms[platform::kHashKindCount] = {"MD5", "SHA-1", "SHA-256", "SHA-512"};
+    std::vector<HtmlHash> hashes;
+    for (size_t i = 0; i < platform::kHashKindCount; ++i) {
+        if (!result.hashes[i].empty()) hashes.push_back({kAlgorithms[i], result.hashes[i]});
+    }
+    file.hashes = hashes;
     writeHtmlFileSection(report, file);
 }

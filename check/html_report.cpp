@@ -50,6 +50,7 @@ constexpr std::string_view kStyle =
     ".note{font-size:.85em;color:#555;margin:2px 0}\n"
     ".defs{position:absolute}\n"
     ".raw{background:#fde2e2;font-family:monospace}\n"
+    ".hash{margin:2px 0;font-size:.9em}.hash code{word-break:break-all}\n"
     "table.findings{border-collapse:collapse;font-size:.9em}\n"
     ".findings th,.findings td{border:1px solid #ccc;padding:2px 6px;text-align:left;vertical-align:top}\n"
     ".v0{color:#1b7a3a}.v1{color:#b36b00}.v2{color:#c00000}.v3{color:#666}\n"
@@ -351,6 +352,13 @@ void writeFacts(HtmlReport& report, const HtmlFile& file) {
     out += "\">";
     out += t::textIn(*verdict.name, language);
     out += "</span></p>\n";
+    for (const HtmlHash& hash : file.hashes) {
+        out += "<p class=\"hash\">";
+        appendHtmlText(out, hash.algorithm, RawByteStyle::Plain);
+        out += " <code>";
+        appendHtmlText(out, hash.hex, RawByteStyle::Plain);
+        out += "</code></p>\n";
+    }
     if (!file.size) {
         out += "<p>";
         out += t::textIn(t::kUnreadableNote, language);

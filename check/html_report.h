@@ -64,6 +64,12 @@ struct HtmlFinding {
     std::string_view message;  // UTF-8, in the report's language
 };
 
+// A digest of the file (--hash): "SHA-256" and its hexadecimal digits.
+struct HtmlHash {
+    std::string_view algorithm;
+    std::string_view hex;
+};
+
 struct HtmlFile {
     std::string_view name;  // the name as given, any bytes
     HtmlVerdict verdict = HtmlVerdict::Ok;
@@ -76,6 +82,7 @@ struct HtmlFile {
     bool bigTiff = false;
     std::span<const HtmlFinding> findings;
     std::span<const HtmlRange> map;
+    std::span<const HtmlHash> hashes;
 };
 
 // Where the report goes. The writer gathers text in buffer and hands it to the

@@ -162,6 +162,18 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
     json.key("size");
     if (read) json.number(result.size);
     else json.null();
+    if (run != nullptr && std::find(run->hashes.begin(), run->hashes.end(), true) != run->hashes.end()) {
+        json.key("hashes");
+        if (read) {
+            json.beginObject();
+            for (size_t i = 0; i < platform::kHashKindCount; ++i) {
+                if (run->hashes[i]) json.field(platform::kHashNames[i], result.hashes[i]);
+            }
+            json.endObject();
+        } else {
+            json.null();
+        }
+    }
     json.key("byteOrder");
     if (facts.tiff) json.string(facts.bigEndian ? "MM" : "II");
     else json.null();

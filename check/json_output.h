@@ -2,6 +2,7 @@
 // interface (documented in the manual) and are never renamed.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 struct JsonRunFacts {
     std::vector<std::string> policies;
     SeverityOverrides overrides;
+    // --hash: each object has "hashes", the digests taken (null for a file
+    // not read), by platform::HashKind.
+    std::array<bool, platform::kHashKindCount> hashes = {};
 };
 
 // The file's object and its line feed are appended to out, and handed to flush

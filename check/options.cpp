@@ -1,5 +1,6 @@
 #include "check/options.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,9 @@ constexpr std::string_view kFilesFrom = "--files-from";
 constexpr std::string_view kHtml = "--html";
 constexpr std::string_view kIgnore = "--ignore", kWarn = "--warn", kError = "--error";
 constexpr std::string_view kPolicy = "--policy", kProfile = "--profile", kShowProfile = "--show-profile";
-constexpr std::string_view kValued[] = {kFilesFrom, kHtml, kIgnore, kWarn, kError, kPolicy, kProfile, kShowProfile};
+constexpr std::string_view kHash = "--hash";
+constexpr std::string_view kValued[] = {kFilesFrom, kHtml,    kIgnore,      kWarn, kError,
+                                        kPolicy,    kProfile, kShowProfile, kHash};
 
 // The options without a value.
 struct Flag {
@@ -66,6 +69,23 @@ bool chooseSeverities(std::string_view option, std::string_view list, SeverityCh
             return false;
         }
         overrides.byId[static_cast<size_t>(*id)] = choice;
+        if (comma == std::string_view::npos) return true;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+// Adds each digest of a comma-separated list; false, with the problem, at the
+// first name that is no digest taken.
+bool chooseHashes(std::string_view list, CheckOptions& options, OptionProblem& problem) {
+    while (true) {
+        const size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const auto known = std::find(platform::kHashNames.begin(), platform::kHashNames.end(), name);
+        if (known == platform::kHashNames.end()) {
+            problem = {&check_texts::kNotAHash, std::string(kHash), std::string(name)};
+            return false;
+        }
+        options.hashes[static_cast<size_t>(known - platform::kHashNames.begin())] = true;
         if (comma == std::string_view::npos) return true;
         list.remove_prefix(comma + 1);
     }
@@ -141,6 +161,8 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, Opti
             options.policies.push_back({std::string(*value), name == kProfile});
         } else if (name == kShowProfile) {
             options.showProfile = *value;
+        } else if (name == kHash) {
+            if (!chooseHashes(*value, options, problem)) return ParseResult::Rejected;
         } else if (name == kIgnore || name == kWarn || name == kError) {
             SeverityChoice choice = name == kIgnore ? SeverityChoice::Ignore
                                     : name == kWarn ? SeverityChoice::Warning

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/texts.h"
+#include "platform/hash.h"
 #include "tiff/severity_overrides.h"
 
 struct CheckInput {
@@ -34,6 +35,8 @@ struct CheckOptions {
     bool followLinks = false;   // -L: the walk follows links
     bool allFiles = false;      // --all-files: the walk checks every regular file, not only TIFF names
     ProgressChoice progress = ProgressChoice::Auto;  // the last of --progress and --no-progress
+    // --hash: the digests to take of every file, by platform::HashKind.
+    std::array<bool, platform::kHashKindCount> hashes = {};
     bool help = false;
     bool version = false;
     std::string htmlPath;  // --html=FILE: the HTML report goes there too; empty: none

@@ -114,7 +114,8 @@ void reportUnread(Run& run, std::string name, Readability why) {
 void checkOne(Run& run, const std::string& name) {
     progressBefore(run.progress, name, ProgressClock::now());
     try {
-        checkFile(name, run.settings, run.buffers, run.result, anyPolicy(run.policy) ? &run.policy : nullptr);
+        checkFile(name, run.settings, run.buffers, run.result, anyPolicy(run.policy) ? &run.policy : nullptr,
+                  run.options.hashes);
         writeResult(run);
         tally(run);
     } catch (const std::bad_alloc&) {
@@ -209,6 +210,18 @@ std::optional<uint64_t> countFiles(const CheckOptions& options) {
     return count;
 }
 
+// Each digest asked for, tried once before any file is read: a system may
+// refuse one (MD5 in FIPS mode). Null when all are offered, else its name.
+const std::string_view* unavailableHash(const CheckOptions& options) {
+    for (size_t i = 0; i < platform::kHashKindCount; ++i) {
+        platform::HashContext context;
+        if (options.hashes[i] && !platform::beginHash(context, static_cast<platform::HashKind>(i))) {
+            return &platform::kHashNames[i];
+        }
+    }
+    return nullptr;
+}
+
 // Progress is shown on a terminal, unless asked for or refused.
 void prepareProgress(Progress& progress, const CheckOptions& options, TextForm form) {
     progress.on = options.progress == ProgressChoice::Always ||
@@ -295,6 +308,10 @@ CheckExit runCheck(int argc, char** argv) {
             return CheckExit::Trouble;
         }
     }
+    if (const std::string_view* hash = unavailableHash(options)) {
+        writeProblem(check_texts::kHashUnavailable, form, *hash);
+        return CheckExit::Trouble;
+    }
     Run run{options, form};
     // The policy files' problems name what the file holds, as the TOML reader
     // words it: they are English in either language.
@@ -308,6 +325,7 @@ CheckExit runCheck(int argc, char** argv) {
     run.settings.severities = run.policy.severities;
     run.jsonRun.overrides = run.policy.severities;
     run.jsonRun.policies = run.policy.sources;
+    run.jsonRun.hashes = options.hashes;
     if (!options.htmlPath.empty()) {
         if (!platform::openReportFile(options.htmlPath, run.htmlFile)) {
             writeProblem(check_texts::kHtmlWriteError, form, options.htmlPath);

@@ -107,6 +107,13 @@ void writeTextResult(const FileResult& result, bool withMap, TextForm form, std:
     } else {
         out += " errors=" + std::to_string(result.errors) + " warnings=" + std::to_string(result.warnings) +
                " infos=" + std::to_string(result.infos);
+        for (size_t i = 0; i < platform::kHashKindCount; ++i) {
+            if (result.hashes[i].empty()) continue;
+            out += ' ';
+            out += platform::kHashNames[i];
+            out += '=';
+            out += result.hashes[i];
+        }
     }
     out += '\n';
 }

@@ -1,7 +1,7 @@
 // The text output: one line per finding, then one verdict line per file, each
 // beginning with the file name, so that grep and awk can take them apart:
 //   NAME: SEVERITY ID @0xOFFSET IFD TAG MESSAGE
-//   NAME: verdict=VERDICT errors=N warnings=N infos=N
+//   NAME: verdict=VERDICT errors=N warnings=N infos=N[ md5=HEX][ sha1=HEX][ sha256=HEX][ sha512=HEX]
 // IFD and TAG are "-" where there is none; --map adds one line per range:
 //   NAME: map @0xSTART..0xEND LENGTH OWNER[; OWNER...][; +N more]
 // After the last file, one line of totals for the person reading:

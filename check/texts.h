@@ -129,6 +129,7 @@ inline constexpr CheckText kUsage{
     "  --profile=NAME      also apply a profile shipped with the program (baseline, cog,\n"
     "                      geotiff)\n"
     "  --show-profile=NAME print a profile's policy file and exit\n"
+    "  --hash=ALG[,ALG...] also give each file's digests: md5, sha1, sha256, sha512\n"
     "      --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "  --                  end of options\n"
@@ -158,6 +159,7 @@ inline constexpr CheckText kUsage{
      "  --policy=FILE       \203|\203\212\203V\201[\203t\203@\203C\203\213 (TOML) \202\314\213K\221\245\202\340\223K\227p\202\267\202\351\n"
      "  --profile=NAME      \203v\203\215\203O\203\211\203\200\225t\221\256\202\314\203v\203\215\203t\203@\203C\203\213 (baseline, cog, geotiff) \202\340\223K\227p\202\267\202\351\n"
      "  --show-profile=NAME \203v\203\215\203t\203@\203C\203\213\202\314\203|\203\212\203V\201[\203t\203@\203C\203\213\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
+     "  --hash=ALG[,ALG...] \212e\203t\203@\203C\203\213\202\314\203n\203b\203V\203\205\202\340\216\246\202\267: md5, sha1, sha256, sha512\n"
      "      --help          \202\261\202\314\203w\203\213\203v\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
      "      --version       \203o\201[\203W\203\207\203\223\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
      "  --                  \203I\203v\203V\203\207\203\223\202\314\217I\202\355\202\350\n"
@@ -187,6 +189,7 @@ inline constexpr CheckText kUsage{
      "  --policy=FILE       ポリシーファイル (TOML) の規則も適用する\n"
      "  --profile=NAME      プログラム付属のプロファイル (baseline, cog, geotiff) も適用する\n"
      "  --show-profile=NAME プロファイルのポリシーファイルを表示して終了\n"
+     "  --hash=ALG[,ALG...] 各ファイルのハッシュも示す: md5, sha1, sha256, sha512\n"
      "      --help          このヘルプを表示して終了\n"
      "      --version       バージョンを表示して終了\n"
      "  --                  オプションの終わり\n"
@@ -218,6 +221,18 @@ inline constexpr CheckText kNotAFindingId{
     "option '%s': '%s' is not a finding ID",
     {"\203I\203v\203V\203\207\203\223 '%s': '%s' \202\315\217\212\214\251\202\314 ID \202\305\202\315\202\240\202\350\202\334\202\271\202\361",
      "オプション '%s': '%s' は所見の ID ではありません"}};
+
+// command line: --hash with a name that is no digest it takes
+inline constexpr CheckText kNotAHash{
+    "option '%s': '%s' is not a hash (md5, sha1, sha256, sha512)",
+    {"\203I\203v\203V\203\207\203\223 '%s': '%s' \202\315\203n\203b\203V\203\205\202\305\202\315\202\240\202\350\202\334\202\271\202\361 (md5, sha1, sha256, sha512)",
+     "オプション '%s': '%s' はハッシュではありません (md5, sha1, sha256, sha512)"}};
+
+// a digest the system's crypto library does not offer (MD5 on a system in FIPS mode)
+inline constexpr CheckText kHashUnavailable{
+    "the hash '%s' is not available on this system",
+    {"\203n\203b\203V\203\205 '%s' \202\315\202\261\202\314\203V\203X\203e\203\200\202\305\202\315\216g\202\246\202\334\202\271\202\361",
+     "ハッシュ '%s' はこのシステムでは使えません"}};
 
 // command line: "--html" followed by another option instead of a file name
 inline constexpr CheckText kHtmlNameIsAnOption{

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "check/image_facts.h"
 #include "check/messages.h"
 
 namespace {
@@ -162,5 +163,9 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
         if (!result.hashes[i].empty()) hashes.push_back({kAlgorithms[i], result.hashes[i]});
     }
     file.hashes = hashes;
+    const ImageFactTexts texts = imageFactTexts(facts, report.language);
+    const HtmlImageFacts image{texts.size,        texts.bitDepth,   texts.photometric,
+                               texts.compression, texts.resolution, facts.pages};
+    if (facts.firstPage.present) file.image = &image;
     writeHtmlFileSection(report, file);
 }

@@ -27,9 +27,15 @@ constexpr size_t kMaxOwnersShown = 4;
 // file. So each file's summary row is written just before its section, and the
 // page's style gathers them: the sections are display:contents, which makes the
 // rows and the details items of the body's flex column, and `order` puts every
-// row (order 1) above every detail (order 3). The page in the file is then
-// final from its first byte on, and a batch cut short still leaves a readable
-// report of the files done.
+// row (order 1) above every detail (order 3). The totals, written last, take
+// order 0 and stand under the heading. The page in the file is then final from
+// its first byte on, and a batch cut short still leaves a readable report of
+// the files done.
+//
+// The views need no script: each is a link to an empty element before the
+// sections (#view-errors, #view-warnings, #view-all), and while it is the
+// page's target, a rule hides the sections whose data-verdict it leaves out,
+// row and detail together.
 constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:16px;display:flex;flex-direction:column;color:#222}\n"
     "h1{order:0;font-size:1.4em;margin:0 0 12px}\n"
@@ -37,8 +43,19 @@ constexpr std::string_view kStyle =
     "gap:0 8px;padding:3px 4px;border-bottom:1px solid #ddd}\n"
     ".row>span:nth-child(n+3){text-align:right}\n"
     ".row.head{font-weight:bold;border-bottom:2px solid #888}\n"
-    ".row.total{font-weight:bold;border-bottom:2px solid #888}\n"
+    ".row.total{order:0;font-weight:bold;border-bottom:2px solid #888}\n"
     ".row.total>span.wide{grid-column:2/-1;text-align:left}\n"
+    ".row>span.facts{grid-column:1/-1;text-align:left;font-size:.85em;color:#555}\n"
+    ".ids{order:0;margin:4px 0}\n"
+    ".views{order:1;margin:10px 0 6px}\n"
+    ".views a{margin-left:12px}\n"
+    ".view{display:none}\n"
+    "#view-errors:target~.file[data-verdict=ok],#view-errors:target~.file[data-verdict=warnings],"
+    "#view-warnings:target~.file[data-verdict=ok]{display:none}\n"
+    "#view-errors:target~.views a[href=\"#view-errors\"],#view-warnings:target~.views a[href=\"#view-warnings\"],"
+    "#view-all:target~.views a[href=\"#view-all\"]{font-weight:bold;text-decoration:none;color:inherit}\n"
+    "table.facts{border-collapse:collapse;font-size:.9em;margin:4px 0}\n"
+    ".facts th,.facts td{padding:1px 10px 1px 0;text-align:left}\n"
     ".legend{order:2;margin:14px 0 4px}\n"
     ".legend span{margin-right:14px;white-space:nowrap}\n"
     ".legend svg{vertical-align:middle;margin-right:4px}\n"
@@ -95,13 +112,25 @@ struct VerdictText {
     HtmlVerdict verdict;
     std::string_view cssClass;
     const t::HtmlText* name;
+    std::string_view key;  // a section's data-verdict, which the views select on
 };
 
 constexpr VerdictText kVerdicts[] = {
-    {HtmlVerdict::Ok, "v0", &t::kVerdictOk},
-    {HtmlVerdict::Warnings, "v1", &t::kVerdictWarnings},
-    {HtmlVerdict::Errors, "v2", &t::kVerdictErrors},
-    {HtmlVerdict::Unreadable, "v3", &t::kVerdictUnreadable},
+    {HtmlVerdict::Ok, "v0", &t::kVerdictOk, "ok"},
+    {HtmlVerdict::Warnings, "v1", &t::kVerdictWarnings, "warnings"},
+    {HtmlVerdict::Errors, "v2", &t::kVerdictErrors, "errors"},
+    {HtmlVerdict::Unreadable, "v3", &t::kVerdictUnreadable, "unreadable"},
+};
+
+// The views, each a target of its own, as the style names them.
+struct ViewLink {
+    std::string_view id;
+    const t::HtmlText* name;
+};
+constexpr ViewLink kViews[] = {
+    {"view-errors", &t::kViewErrors},
+    {"view-warnings", &t::kViewWarnings},
+    {"view-all", &t::kViewAll},
 };
 
 const VerdictText& verdictText(HtmlVerdict verdict) {
@@ -324,7 +353,47 @@ void writeSummaryRow(HtmlReport& report, const HtmlFile& file, uint64_t fileNumb
     }
     appendCell(out, file.ifdCount);
     appendCell(out, t::textIn(file.bigTiff ? t::kYes : t::kNo, report.language));
+    if (file.image != nullptr) {
+        // The facts an archivist decides on, on a line of their own under the row.
+        out += "<span class=\"facts\">";
+        const char* separator = "";
+        for (std::string_view fact : {file.image->size, file.image->bitDepth, file.image->photometric,
+                                      file.image->compression, file.image->resolution}) {
+            if (fact.empty()) continue;
+            out += separator;
+            separator = " · ";
+            appendHtmlText(out, fact, RawByteStyle::Plain);
+        }
+        out += separator;
+        if (file.image->pages == 1) out += t::textIn(t::kOnePage, report.language);
+        else appendPattern(out, t::textIn(t::kPageCount, report.language), {file.image->pages});
+        out += "</span>";
+    }
     out += "</div>\n";
+}
+
+// The facts of a file's image, one labelled line each.
+void writeImageFacts(HtmlReport& report, const HtmlImageFacts& image) {
+    std::string& out = report.buffer;
+    out += "<table class=\"facts\">";
+    const std::pair<const t::HtmlText*, std::string_view> facts[] = {
+        {&t::kImageSizeLabel, image.size},     {&t::kBitDepthLabel, image.bitDepth},
+        {&t::kPhotometricLabel, image.photometric}, {&t::kCompressionLabel, image.compression},
+        {&t::kResolutionLabel, image.resolution},
+    };
+    for (const auto& [label, value] : facts) {
+        if (value.empty()) continue;
+        out += "<tr><th>";
+        out += t::textIn(*label, report.language);
+        out += "</th><td>";
+        appendHtmlText(out, value, RawByteStyle::Plain);
+        out += "</td></tr>";
+    }
+    out += "<tr><th>";
+    out += t::textIn(t::kPagesLabel, report.language);
+    out += "</th><td>";
+    appendGrouped(out, image.pages);
+    out += "</td></tr></table>\n";
 }
 
 void writeFacts(HtmlReport& report, const HtmlFile& file) {
@@ -352,6 +421,7 @@ void writeFacts(HtmlReport& report, const HtmlFile& file) {
     out += "\">";
     out += t::textIn(*verdict.name, language);
     out += "</span></p>\n";
+    if (file.image != nullptr) writeImageFacts(report, *file.image);
     for (const HtmlHash& hash : file.hashes) {
         out += "<p class=\"hash\">";
         appendHtmlText(out, hash.algorithm, RawByteStyle::Plain);
@@ -497,7 +567,26 @@ void beginHtmlReport(HtmlReport& report, std::FILE* file, Language language) {
     out += "</style>\n</head>\n<body>\n<h1>";
     out += t::textIn(t::kReportTitle, language);
     out += "</h1>\n";
+    // The views' targets come before the sections they select, as the style's
+    // sibling rules need.
+    for (const ViewLink& view : kViews) {
+        out += "<span class=\"view\" id=\"";
+        out += view.id;
+        out += "\"></span>";
+    }
+    out += '\n';
     out += kHatch;
+    out += "<nav class=\"views\">";
+    out += t::textIn(t::kShow, language);
+    out += ':';
+    for (const ViewLink& view : kViews) {
+        out += "<a href=\"#";
+        out += view.id;
+        out += "\">";
+        out += t::textIn(*view.name, language);
+        out += "</a>";
+    }
+    out += "</nav>\n";
     out += "<div class=\"legend\">";
     out += t::textIn(t::kLegend, language);
     out += ": ";
@@ -533,7 +622,9 @@ void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file) {
     }
 
     std::string& out = report.buffer;
-    out += "<section class=\"file\">\n";
+    out += "<section class=\"file\" data-verdict=\"";
+    out += verdictText(file.verdict).key;
+    out += "\">\n";
     writeSummaryRow(report, file, fileNumber);
     out += "<div class=\"detail\" id=\"";
     out += detailId(fileNumber);
@@ -552,7 +643,7 @@ void flushHtmlReport(HtmlReport& report) {
     if (report.file == nullptr || std::fflush(report.file) != 0) report.failed = true;
 }
 
-bool endHtmlReport(HtmlReport& report) {
+bool endHtmlReport(HtmlReport& report, std::span<const HtmlIdCount> mostFrequent) {
     std::string& out = report.buffer;
     out += "<div class=\"row total\"><span>";
     appendPattern(out, t::textIn(t::kFilesTotal, report.language), {report.fileCount});
@@ -566,10 +657,25 @@ bool endHtmlReport(HtmlReport& report) {
         out += "\">";
         out += t::textIn(*verdict.name, report.language);
         out += ' ';
-        appendDecimal(out, report.filesByVerdict[static_cast<size_t>(verdict.verdict)]);
+        appendGrouped(out, report.filesByVerdict[static_cast<size_t>(verdict.verdict)]);
         out += "</span>";
     }
-    out += "</span></div>\n</body>\n</html>\n";
+    out += "</span></div>\n";
+    if (!mostFrequent.empty()) {
+        out += "<p class=\"ids\">";
+        out += t::textIn(t::kMostFrequentIds, report.language);
+        out += ':';
+        const char* between = " ";
+        for (const HtmlIdCount& id : mostFrequent) {
+            out += between;
+            between = ", ";
+            appendHtmlText(out, id.id, RawByteStyle::Plain);
+            out += ' ';
+            appendGrouped(out, id.files);
+        }
+        out += "</p>\n";
+    }
+    out += "</body>\n</html>\n";
     flushBuffer(report);
     if (report.file == nullptr || std::fflush(report.file) != 0) report.failed = true;
     return !report.failed;

@@ -1,6 +1,8 @@
 // The HTML report: one self-contained page (inline SVG and CSS, no script,
-// nothing fetched) with a summary row per file, and per file a bar of its bytes
-// and its findings linked to their places on the bar.
+// nothing fetched) with the batch's totals at the top, a summary row per file
+// with the facts of its image, three views of the rows (errors only, errors
+// and warnings, all files) chosen by links alone, and per file a bar of its
+// bytes and its findings linked to their places on the bar.
 //
 // The writer streams: each file's section goes out as soon as it is given, and
 // what the writer keeps between files is a few counters. What it holds for one
@@ -64,6 +66,23 @@ struct HtmlFinding {
     std::string_view message;  // UTF-8, in the report's language
 };
 
+// What the first page of a file says of its image, each as a text in the
+// report's language (the front words them); empty where there is nothing to say.
+struct HtmlImageFacts {
+    std::string_view size;         // "2,000 × 1,500 px"
+    std::string_view bitDepth;     // "3 × 8 bits"
+    std::string_view photometric;  // "RGB"
+    std::string_view compression;  // "LZW"
+    std::string_view resolution;   // "300 dpi"
+    uint64_t pages = 0;
+};
+
+// An ID found in many files, and in how many: the totals name a few.
+struct HtmlIdCount {
+    std::string_view id;
+    uint64_t files = 0;
+};
+
 // A digest of the file (--hash): "SHA-256" and its hexadecimal digits.
 struct HtmlHash {
     std::string_view algorithm;
@@ -83,6 +102,7 @@ struct HtmlFile {
     std::span<const HtmlFinding> findings;
     std::span<const HtmlRange> map;
     std::span<const HtmlHash> hashes;
+    const HtmlImageFacts* image = nullptr;  // none for a file without a page read
 };
 
 // Where the report goes. The writer gathers text in buffer and hands it to the
@@ -105,6 +125,7 @@ void writeHtmlFileSection(HtmlReport& report, const HtmlFile& file);
 // Sends what the report holds so far to its file, so that a run that ends
 // abruptly keeps every finished file.
 void flushHtmlReport(HtmlReport& report);
-// Writes the totals and the end of the page and flushes; false when any write
-// failed. The file stays open: it belongs to the caller.
-bool endHtmlReport(HtmlReport& report);
+// Writes the totals, with the IDs found in most files as the front counts
+// them, and the end of the page, and flushes; false when any write failed.
+// The file stays open: it belongs to the caller.
+bool endHtmlReport(HtmlReport& report, std::span<const HtmlIdCount> mostFrequent = {});

@@ -60,7 +60,7 @@ inline constexpr HtmlText kYes{"yes", "はい"};
 inline constexpr HtmlText kNo{"no", "いいえ"};
 
 // totals row, with the number of files
-inline constexpr HtmlText kFilesTotal{"Total: %llu files", "合計 %llu ファイル"};
+inline constexpr HtmlText kFilesTotal{"Total: %'llu files", "合計 %'llu ファイル"};
 
 // legend
 inline constexpr HtmlText kLegend{"Legend", "凡例"};
@@ -152,6 +152,60 @@ inline constexpr HtmlText kUnreadableNote{"This file could not be read.", "こ�
 
 // accessible name of a bar
 inline constexpr HtmlText kByteMap{"Byte map", "バイトマップ"};
+
+// totals: the error and warning IDs found in most files, each with its number of files
+inline constexpr HtmlText kMostFrequentIds{"IDs in most files", "最も多くのファイルにある ID"};
+
+// the views of the file list, chosen by link, without script
+inline constexpr HtmlText kShow{"Show", "表示"};
+
+// view: the files with errors, and those that could not be read
+inline constexpr HtmlText kViewErrors{"errors only", "エラーのみ"};
+
+// view: the files with errors or warnings, and those that could not be read
+inline constexpr HtmlText kViewWarnings{"errors and warnings", "エラーと警告"};
+
+// view: every file
+inline constexpr HtmlText kViewAll{"all files", "すべてのファイル"};
+
+// a file's facts: its first page's width and length in pixels
+inline constexpr HtmlText kImageSizeLabel{"Image size", "画像サイズ"};
+
+// a file's facts: bits per sample
+inline constexpr HtmlText kBitDepthLabel{"Bit depth", "ビット深度"};
+
+// a file's facts: PhotometricInterpretation
+inline constexpr HtmlText kPhotometricLabel{"Photometric", "色の表し方"};
+
+// a file's facts: compression
+inline constexpr HtmlText kCompressionLabel{"Compression", "圧縮"};
+
+// a file's facts: X and Y resolution
+inline constexpr HtmlText kResolutionLabel{"Resolution", "解像度"};
+
+// a file's facts: pages (IFDs of the chain that are no reduced image or mask)
+inline constexpr HtmlText kPagesLabel{"Pages", "ページ数"};
+
+// image size, width and length in pixels
+inline constexpr HtmlText kPixels{"%'llu × %'llu px", "%'llu × %'llu ピクセル"};
+
+// bit depth: of one sample, of several samples alike, or the first values
+inline constexpr HtmlText kBits{"%s bits", "%s ビット"};
+
+// bit depth: one sample of one bit
+inline constexpr HtmlText kOneBit{"1 bit", "1 ビット"};
+
+// pages
+inline constexpr HtmlText kPageCount{"%'llu pages", "%'llu ページ"};
+
+// one page
+inline constexpr HtmlText kOnePage{"1 page", "1 ページ"};
+
+// compression 1
+inline constexpr HtmlText kUncompressed{"uncompressed", "非圧縮"};
+
+// resolution with ResolutionUnit 1: no unit
+inline constexpr HtmlText kNoUnit{"%s (no unit)", "%s (単位なし)"};
 
 inline std::string_view textIn(const HtmlText& text, platform::Language language) {
     return language == platform::Language::Japanese ? text.japanese : text.english;

@@ -364,7 +364,11 @@ CheckExit runCheck(int argc, char** argv) {
     // file of its own, and whatever it holds is complete.
     bool htmlWritten = true;
     if (run.htmlFile.stream != nullptr) {
-        htmlWritten = endHtmlReport(run.html);
+        std::vector<HtmlIdCount> mostFrequent;
+        for (FindingId id : mostFrequentIds(run.totals, kTotalsIdsListed)) {
+            mostFrequent.push_back({findingRow(id).name, run.totals.filesWithId[static_cast<size_t>(id)]});
+        }
+        htmlWritten = endHtmlReport(run.html, mostFrequent);
         htmlWritten = platform::closeReportFile(run.htmlFile) && htmlWritten;
     }
     // Stopped by a signal: the report is finished and in place, and the

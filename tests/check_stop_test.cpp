@@ -106,7 +106,7 @@ TEST(CheckStop, AStoppedBatchFinishesTheHtmlReport) {
         EXPECT_EQ(run.signal, signal);
         EXPECT_EQ(run.err, "");
         const std::string page = fileText(dir.full("report.html"));
-        EXPECT_EQ(countOf(page, "<section class=\"file\">"), 1u);
+        EXPECT_EQ(countOf(page, "<section class=\"file\""), 1u);
         EXPECT_NE(page.find("<div class=\"row total\">"), std::string::npos);
         ASSERT_GE(page.size(), 8u);
         EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");

@@ -6,6 +6,7 @@
 
 #include "check/html_escape.h"
 #include "check/html_texts.h"
+#include "check/text_pattern.h"
 #include "support/all_texts.h"
 
 namespace {
@@ -59,12 +60,16 @@ TEST(HtmlEscape, AnyBytesBecomeTextOrVisibleEscapes) {
     EXPECT_EQ(escaped("a\xff<", RawByteStyle::Plain), "a\\xff&lt;");
 }
 
-// The labels go into the page as they are: valid UTF-8 with nothing to
-// escape, which the escaper leaves as it is.
+// The labels go into the page as they are, their numbers filled in: valid
+// UTF-8 with nothing to escape, which the escaper leaves as it is. (The "'"
+// of a grouped number's conversion is gone once it is filled.)
 TEST(HtmlTexts, EveryTextGoesIntoThePageAsItIs) {
     for (const html_texts::HtmlText* text : html_texts::kAll) {
-        EXPECT_EQ(escaped(text->english), text->english);
-        EXPECT_EQ(escaped(text->japanese), text->japanese);
+        for (std::string_view pattern : {text->english, text->japanese}) {
+            std::string filled;
+            appendPattern(filled, pattern, {});
+            EXPECT_EQ(escaped(filled), filled) << pattern;
+        }
     }
 }
 

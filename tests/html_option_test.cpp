@@ -42,7 +42,7 @@ TEST(HtmlOption, LeavesEveryOtherOutputAsItIs) {
             EXPECT_EQ(with.status, 2);  // gone.tif
             const std::string page = fileText(dir.full("report.html"));
             const bool listed = !options.empty() && options.back() == "--files-from=list";
-            EXPECT_EQ(countOf(page, "<section class=\"file\">"), listed ? 5u : 3u);
+            EXPECT_EQ(countOf(page, "<section class=\"file\""), listed ? 5u : 3u);
             EXPECT_EQ(page.rfind("</html>\n"), page.size() - 8);
         }
     }
@@ -128,7 +128,7 @@ TEST(HtmlOption, AnOldReportIsReplacedWholeAndNothingIsLeft) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(readWhole(dir.full("old.html")), "old report\n");
     const std::string page = readWhole(dir.full("report.html"));
-    EXPECT_EQ(countOf(page, "<section class=\"file\">"), 1u);
+    EXPECT_EQ(countOf(page, "<section class=\"file\""), 1u);
     ASSERT_TRUE(shellIn(dir.path, "ls", output));
     EXPECT_EQ(output, "layout.tif\nold.html\nreport.html\n");
 }
@@ -153,8 +153,8 @@ TEST(HtmlOption, SharedBytesAreToldApartFromOverlaps) {
     EXPECT_NE(run.out.find("shared.tif: warning data-shared"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("overlap.tif: error data-overlap"), std::string::npos) << run.out;
     const std::string page = fileText(dir.full("report.html"));
-    const size_t first = page.find("<section class=\"file\">");
-    const size_t second = page.find("<section class=\"file\">", first + 1);
+    const size_t first = page.find("<section class=\"file\"");
+    const size_t second = page.find("<section class=\"file\"", first + 1);
     ASSERT_NE(second, std::string::npos);
     const std::string shared = page.substr(first, second - first), overlap = page.substr(second);
     EXPECT_NE(shared.find("<rect class=\"ks\""), std::string::npos);

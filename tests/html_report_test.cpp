@@ -18,9 +18,10 @@ namespace {
 
 namespace t = html_texts;
 
-// The whole report that write gives, written to a file as a front writes it.
+// The whole report that write gives, written to a file as a front writes it,
+// with the IDs in most files its totals name.
 template <typename Write>
-std::string reportOf(Write write) {
+std::string reportOf(Write write, std::span<const HtmlIdCount> mostFrequent = {}) {
     TempDir dir;
     std::FILE* file = std::fopen(dir.full("report.html").c_str(), "w+b");
     EXPECT_NE(file, nullptr);
@@ -28,16 +29,18 @@ std::string reportOf(Write write) {
     HtmlReport report;
     beginHtmlReport(report, file, platform::Language::English);
     write(report);
-    EXPECT_TRUE(endHtmlReport(report));
+    EXPECT_TRUE(endHtmlReport(report, mostFrequent));
     std::string text = fileText(file);
     std::fclose(file);
     return text;
 }
 
-std::string reportOf(const std::vector<std::string_view>& samples) {
-    return reportOf([&](HtmlReport& report) {
-        for (std::string_view sample : samples) EXPECT_TRUE(html_samples::writeSample(report, sample)) << sample;
-    });
+std::string reportOf(const std::vector<std::string_view>& samples, std::span<const HtmlIdCount> mostFrequent = {}) {
+    return reportOf(
+        [&](HtmlReport& report) {
+            for (std::string_view sample : samples) EXPECT_TRUE(html_samples::writeSample(report, sample)) << sample;
+        },
+        mostFrequent);
 }
 
 // The number in parentheses after label, "Start 0x7d0 (2,000)" -> 2000, within text.
@@ -98,6 +101,42 @@ TEST(HtmlReport, SummaryRowsLinkToTheirFilesAndTotalsCountVerdicts) {
     EXPECT_EQ(countOf(page, "<svg class=\"bar\""), 2u);
     EXPECT_EQ(countOf(page, t::kUnreadableNote.english), 6u);
     EXPECT_EQ(page.rfind("</body>\n</html>\n"), page.size() - 16);
+}
+
+// The page begins with the views' targets and their links, before every
+// section; each section says its verdict for the views to select on; the
+// totals name the IDs in most files; a file with a page read has its facts on
+// its row and in its section.
+TEST(HtmlReport, ViewsTotalsAndFactsAreWrittenWhereTheStyleFindsThem) {
+    const HtmlIdCount ids[] = {{"tag-missing", 1234}, {"data-overlap", 2}};
+    const std::string page = reportOf({"layout", "odd-names", "small-ifd"}, ids);
+    const size_t targets = page.find("<span class=\"view\" id=\"view-errors\"></span>"
+                                     "<span class=\"view\" id=\"view-warnings\"></span>"
+                                     "<span class=\"view\" id=\"view-all\"></span>");
+    const size_t links = page.find("<nav class=\"views\">Show:<a href=\"#view-errors\">errors only</a>"
+                                   "<a href=\"#view-warnings\">errors and warnings</a>"
+                                   "<a href=\"#view-all\">all files</a></nav>");
+    ASSERT_NE(targets, std::string::npos);
+    ASSERT_NE(links, std::string::npos);
+    EXPECT_LT(targets, links);
+    EXPECT_LT(links, page.find("<section"));
+    EXPECT_EQ(countOf(page, "<section class=\"file\" data-verdict=\"errors\">"), 1u);
+    EXPECT_EQ(countOf(page, "<section class=\"file\" data-verdict=\"unreadable\">"), 6u);
+    EXPECT_EQ(countOf(page, "<section class=\"file\" data-verdict=\"warnings\">"), 1u);
+    EXPECT_NE(page.find("<p class=\"ids\">IDs in most files: tag-missing 1,234, data-overlap 2</p>\n</body>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<span>no</span><span class=\"facts\">40 × 16 px · 8 bits · BlackIsZero · uncompressed · "
+                        "72 dpi · 1 page</span></div>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<table class=\"facts\"><tr><th>Image size</th><td>40 × 16 px</td></tr><tr><th>Bit depth"
+                        "</th><td>8 bits</td></tr><tr><th>Photometric</th><td>BlackIsZero</td></tr><tr><th>"
+                        "Compression</th><td>uncompressed</td></tr><tr><th>Resolution</th><td>72 dpi</td></tr>"
+                        "<tr><th>Pages</th><td>1</td></tr></table>"),
+              std::string::npos);
+    // A file without a page read has no facts.
+    EXPECT_EQ(countOf(page, "<span class=\"facts\">"), 1u);
+    // The sizes of the rows are grouped by thousands, as every byte count a person reads.
+    EXPECT_NE(page.find("<span>2,147,483,648</span>"), std::string::npos);
 }
 
 TEST(HtmlReport, FindingsPastTheLimitAreCountedNotListed) {
@@ -223,7 +262,8 @@ TEST(HtmlReportPage, TheCheckerDrawsAFileAsItsHandMadeDescription) {
     const RunResult run = writeReport(dir, "report.html", {html_samples::kLayoutName});
     EXPECT_EQ(run.status, 1);  // the overlap is an error
     EXPECT_EQ(run.err, "");
-    const std::string expected = reportOf({"layout"});
+    const HtmlIdCount overlap[] = {{"data-overlap", 1}};
+    const std::string expected = reportOf({"layout"}, overlap);
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(sameBytes(fileText(dir.full("report.html")), expected));
 }
@@ -295,8 +335,78 @@ TEST(HtmlReportPage, MemoryDoesNotGrowWithTheNumberOfFiles) {
     // or the page would hold 80 MB.
     const RunResult many = writeReport(dir, "many.html", {"--files-from=many.list"});
     ASSERT_EQ(many.status, 1) << many.err;
-    EXPECT_EQ(countOf(fileText(dir.full("many.html")), "<section class=\"file\">"), 10000u);
+    EXPECT_EQ(countOf(fileText(dir.full("many.html")), "<section class=\"file\""), 10000u);
     EXPECT_LT(many.peakRssKiB, one.peakRssKiB + 1024) << "one file: " << one.peakRssKiB << " KiB";
+}
+
+// Files of each verdict whose bars have a long run of image data, so that a
+// screenshot counts the sections drawn by their bars.
+Bytes wideGray(bool withResolution) {
+    constexpr uint16_t kShort = 3, kLong = 4;
+    CheckImage image = soundGray(Order::II, false);
+    setEntry(image, numbers(Order::II, 256, kShort, {64}));
+    setEntry(image, numbers(Order::II, 257, kShort, {32}));
+    setEntry(image, numbers(Order::II, 278, kShort, {32}));
+    setEntry(image, numbers(Order::II, 279, kLong, {2048}));
+    image.strip = Bytes(2048, 0x80);
+    if (!withResolution) {
+        for (int tag : {282, 283, 296}) removeEntry(image, static_cast<uint16_t>(tag));
+    }
+    return build(image);
+}
+
+// What a browser shows of a report: the number of bars, or the first row
+// where a verdict's colour is drawn.
+std::string shown(const TempDir& dir, const std::string& target, const std::string& how, const std::string& size) {
+    const RunResult shot = runProgram(
+        kPython, {tool("screenshot.py"), dir.full("report.html") + target, dir.full("shot.png"), size}, dir.path);
+    EXPECT_EQ(shot.status, 0) << shot.out << shot.err;
+    std::vector<std::string> args = {tool("page_pixels.py"), dir.full("shot.png"), dir.full("report.html")};
+    for (size_t at = 0, end = 0; at <= how.size(); at = end + 1) {
+        end = how.find(' ', at);
+        if (end == std::string::npos) end = how.size();
+        args.push_back(how.substr(at, end - at));
+    }
+    const RunResult read = runProgram(kPython, args, dir.path);
+    EXPECT_EQ(read.status, 0) << read.out << read.err;
+    return read.out;
+}
+
+// The views are links alone: with each as the page's target, chromium draws
+// the sections it keeps, row and bar, and no other.
+TEST(HtmlReportPage, TheViewsShowTheirFilesWithoutScript) {
+    POSIX_ONLY("chromium");
+    TempDir dir;
+    dir.write("ok.tif", wideGray(true));
+    dir.write("warnings.tif", wideGray(false));
+    dir.write("errors.tif", html_samples::layoutTiff());
+    const RunResult written = writeReport(dir, "report.html", {"ok.tif", "warnings.tif", "errors.tif", "gone.tif"});
+    ASSERT_EQ(written.status, 2) << written.err;
+    for (const auto& [target, bars] : std::vector<std::pair<std::string, std::string>>{
+             {"", "3\n"}, {"#view-all", "3\n"}, {"#view-warnings", "2\n"}, {"#view-errors", "1\n"}}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(shown(dir, target, "bars", "1100x2400"), bars);
+    }
+}
+
+// The totals are written last, and drawn first: with thirty sound files
+// before the one with an error, the red of "Errors 1" is in the page's first
+// lines, under the heading, and the error's own row far below.
+TEST(HtmlReportPage, TheTotalsStandAboveTheRows) {
+    POSIX_ONLY("chromium");
+    TempDir dir;
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) {
+        names.push_back("ok" + std::to_string(i) + ".tif");
+        dir.write(names.back(), wideGray(true));
+    }
+    names.push_back("errors.tif");
+    dir.write("errors.tif", html_samples::layoutTiff());
+    const RunResult written = writeReport(dir, "report.html", names);
+    ASSERT_EQ(written.status, 1) << written.err;
+    const int firstRed = std::stoi(shown(dir, "", "first v2", "1100x600"));
+    EXPECT_GE(firstRed, 0);
+    EXPECT_LT(firstRed, 120);
 }
 
 // Chromium draws the layout file, a byte to a pixel; the PNG is read back and

@@ -116,6 +116,26 @@ struct MapSegment {
     uint64_t listed = 0;
 };
 
+// What the first page of a file says of its image, for a person deciding on
+// the file: its size, samples, compression, colour and resolution, as the
+// fields give them (a field's default where it is missing, 0 for a size).
+inline constexpr size_t kSummaryBits = 8;  // BitsPerSample values kept
+struct ImageSummary {
+    bool present = false;  // a page was read
+    uint32_t ifd = kNoIfd;
+    uint64_t width = 0, length = 0;
+    uint64_t samplesPerPixel = 1;
+    uint64_t bits[kSummaryBits] = {1};  // the first BitsPerSample values
+    uint64_t bitsKept = 1;
+    uint64_t compression = 1;
+    bool hasPhotometric = false;
+    uint64_t photometric = 0;
+    bool hasResolution = false;  // XResolution and YResolution both, as RATIONALs
+    uint64_t xResolution[2] = {0, 1};  // numerator, denominator
+    uint64_t yResolution[2] = {0, 1};
+    uint64_t resolutionUnit = 2;  // inch
+};
+
 struct StructureFacts {
     bool tiff = false;      // the header was read
     bool bigTiff = false;
@@ -127,6 +147,10 @@ struct StructureFacts {
     std::vector<MapSegment> map;    // only when asked for
     std::vector<std::string> notes; // what policy findings add to their message: the value, the rule
     std::vector<std::string> values; // out-of-line values kept for EntryFacts, each once
+    ImageSummary firstPage;          // the first IFD of the chain that is a page
+    // IFDs of the chain that are pages: not a reduced-resolution image or a
+    // mask (bits 0 and 2 of NewSubfileType), whatever else they are.
+    uint64_t pages = 0;
 };
 
 // The kept bytes of an entry's values.

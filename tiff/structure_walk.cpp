@@ -403,6 +403,7 @@ void readIfd(Walk& walk, const PendingIfd& self) {
     bool image = self.name.kind == IfdKind::Chain || self.name.kind == IfdKind::SubIfd;
     if (image && count > 0) {
         checkImage(walk, index);
+        if (self.name.kind == IfdKind::Chain) summarizePage(walk, index);
         if (walk.extra != nullptr && walk.extra->image) walk.extra->image(walk, index);
     }
 

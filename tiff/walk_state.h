@@ -158,6 +158,10 @@ void checkImage(Walk& walk, uint32_t index);
 // The first entry of a tag in the IFD being read, or nullptr.
 const DecodedEntry* findEntry(const Walk& walk, uint16_t tag);
 
+// Counts an image IFD of the chain that is a page, and keeps the facts of the
+// first one (StructureFacts::firstPage).
+void summarizePage(Walk& walk, uint32_t index);
+
 // Fields of an image IFD that contradict each other (field-conflict).
 void checkFieldConflicts(Walk& walk, uint32_t index);
 

@@ -86,6 +86,7 @@ void writeLayout(HtmlReport& report) {
                 "60 bytes overlap another structure"),
         unused,
     };
+    static const HtmlImageFacts image{"40 × 16 px", "8 bits", "BlackIsZero", "uncompressed", "72 dpi", 1};
     HtmlFile file;
     file.name = kLayoutName;
     file.verdict = HtmlVerdict::Errors;
@@ -95,6 +96,7 @@ void writeLayout(HtmlReport& report) {
     file.ifdCount = 1;
     file.findings = findings;
     file.map = map;
+    file.image = &image;
     writeHtmlFileSection(report, file);
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Takes a screenshot of a page with Debian's chromium, headless, offline:
 
-    screenshot.py PAGE.html OUT.png [WIDTHxHEIGHT] [--small]
+    screenshot.py PAGE.html[#TARGET] OUT.png [WIDTHxHEIGHT] [--small]
 
 One device pixel per CSS pixel, so a 1000-pixel bar is 1000 pixels in the PNG.
+A #TARGET is opened as the page's target, as a link to it would.
 --small stores the PNG with a palette of 128 colours, for documents. Exits 0
 when the PNG was written; else prints why and exits 1."""
 import os
@@ -15,7 +16,8 @@ import tempfile
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     small = "--small" in sys.argv[1:]
-    page, out = os.path.abspath(args[0]), os.path.abspath(args[1])
+    page, hash_mark, target = args[0].partition("#")
+    page, out = os.path.abspath(page), os.path.abspath(args[1])
     size = args[2].replace("x", ",") if len(args) > 2 else "1100,620"
     if os.path.exists(out):
         os.remove(out)
@@ -23,7 +25,7 @@ def main():
         command = ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
                    f"--user-data-dir={profile}", "--hide-scrollbars", "--force-device-scale-factor=1",
-                   f"--window-size={size}", f"--screenshot={out}", "file://" + page]
+                   f"--window-size={size}", f"--screenshot={out}", "file://" + page + hash_mark + target]
         try:
             run = subprocess.run(command, capture_output=True, timeout=120)
         except (OSError, subprocess.TimeoutExpired) as error:

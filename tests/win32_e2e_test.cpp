@@ -245,7 +245,8 @@ TEST(Windows, CheckWalksAFolderWhoseNameEndsInA5CTrailByte) {
     // JSON keeps a name that is not UTF-8 byte for byte, in hexadecimal.
     const auto hex = [](const std::string& bytes) {
         std::string text;
-        for (unsigned char byte : bytes) {
+        for (char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
             text += "0123456789abcdef"[byte >> 4];
             text += "0123456789abcdef"[byte & 15];
         }

@@ -19,7 +19,9 @@ namespace {
 
 using namespace defects;
 
-// The name as the tool writes it: "\" between the parts on Windows.
+// A name as a user of the system writes it, and as the walk joins a folder
+// and a name: "\" between the parts on Windows. (The walk keeps the folder's
+// name as given: "scans/" stays "scans/".)
 std::string native(std::string name) {
 #ifdef _WIN32
     for (char& c : name) {
@@ -60,9 +62,9 @@ TEST(CheckFolders, AFolderIsWalkedInByteOrderForTiffNames) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
     // The same tree as the long option, and a trailing separator kept as one.
-    EXPECT_EQ(runCheckTool({"--recursive", "scans/"}, dir.path).out, run.out);
+    EXPECT_EQ(runCheckTool({"--recursive", native("scans/")}, dir.path).out, run.out);
     // --all-files takes every regular file, whatever its name.
-    const RunResult all = runCheckTool({"-r", "--all-files", "scans/a"}, dir.path);
+    const RunResult all = runCheckTool({"-r", "--all-files", native("scans/a")}, dir.path);
     EXPECT_EQ(all.out, okLine("scans/a/deep/er/z.tif") + native("scans/a/tif") +
                            ": error not-tiff @0x0 - - not a TIFF header (the byte order mark or the version is wrong)\n" +
                            native("scans/a/tif") + ": verdict=errors errors=1 warnings=0 infos=0\n" +
@@ -81,7 +83,7 @@ TEST(CheckFolders, AFolderIsWalkedInByteOrderForTiffNames) {
 TEST(CheckFolders, AFolderWithoutRecursiveSaysToUseIt) {
     TempDir dir;
     writeTree(dir);
-    const RunResult run = runCheckTool({"scans", "scans/notes.txt"}, dir.path);
+    const RunResult run = runCheckTool({"scans", native("scans/notes.txt")}, dir.path);
     EXPECT_EQ(run.out, "scans: verdict=unreadable a folder: use -r to check the files in it\n" +
                            native("scans/notes.txt") +
                            ": error not-tiff @0x0 - - not a TIFF header (the byte order mark or the version is wrong)\n" +
@@ -101,7 +103,7 @@ TEST(CheckFolders, AFolderWithoutRecursiveSaysToUseIt) {
 TEST(CheckFolders, AListedFolderIsWalkedInItsPlace) {
     TempDir dir;
     writeTree(dir);
-    dir.write("list", "scans/b.Tif\nscans/a/deep\nscans/a.tif\n");
+    dir.write("list", native("scans/b.Tif\nscans/a/deep\nscans/a.tif\n"));
     const RunResult run = runCheckTool({"-r", "--files-from=list"}, dir.path);
     EXPECT_EQ(run.out, okLine("scans/b.Tif") + okLine("scans/a/deep/er/z.tif") + okLine("scans/a.tif") +
                            "total: 3 files, 3 ok, 0 with warnings, 0 with errors, 0 unreadable\n");

@@ -14,7 +14,7 @@ struct ImageFactTexts {
 // Empty texts for a file without a page read.
 ImageFactTexts imageFactTexts(const StructureFacts& facts, platform::Language language);
 
-// The name of a Compression or a PhotometricInterpretation code, as the TIFF
-// specifications and their common extensions name it; empty when unknown.
+// The name of a Compression or a PhotometricInterpretation code, as TIFF 6.0,
+// its Technical Notes and the registered codecs name it; empty when unknown.
 std::string_view compressionName(uint64_t code);
 std::string_view photometricName(uint64_t code);

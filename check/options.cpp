@@ -1,6 +1,7 @@
 #include "check/options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,13 @@ constexpr std::string_view kHtml = "--html";
 constexpr std::string_view kIgnore = "--ignore", kWarn = "--warn", kError = "--error";
 constexpr std::string_view kPolicy = "--policy", kProfile = "--profile", kShowProfile = "--show-profile";
 constexpr std::string_view kHash = "--hash";
-constexpr std::string_view kValued[] = {kFilesFrom, kHtml,    kIgnore,      kWarn, kError,
-                                        kPolicy,    kProfile, kShowProfile, kHash};
+constexpr std::string_view kJobs = "--jobs", kJobsShort = "-j";
+constexpr std::string_view kValued[] = {kFilesFrom, kHtml,        kIgnore, kWarn, kError, kPolicy,
+                                        kProfile,   kShowProfile, kHash,   kJobs, kJobsShort};
+
+// The most files checked at once that -j takes: far more threads than any
+// machine has cores gain nothing, and each holds a file's memory.
+constexpr unsigned kMostJobs = 1024;
 
 // The options without a value.
 struct Flag {
@@ -91,6 +97,18 @@ bool chooseHashes(std::string_view list, CheckOptions& options, OptionProblem& p
     }
 }
 
+// -j's value: a number of files to check at once, 1 or more.
+bool chooseJobs(std::string_view option, std::string_view value, CheckOptions& options, OptionProblem& problem) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() || jobs == 0 || jobs > kMostJobs) {
+        problem = {&check_texts::kNotAJobCount, std::string(option), std::string(value)};
+        return false;
+    }
+    options.jobs = jobs;
+    return true;
+}
+
 // The value of argv[i] when it is a valued option (taking the next argument
 // in the second form), none when it is not one; problem is set when the value
 // is missing.
@@ -107,6 +125,8 @@ std::optional<std::string_view> optionValue(int argc, char** argv, int& i, Optio
         if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
             return arg.substr(name.size() + 1);
         }
+        // "-j4": the short option's value joined to it.
+        if (name == kJobsShort && arg.size() > name.size() && arg.starts_with(name)) return arg.substr(name.size());
     }
     return std::nullopt;
 }
@@ -154,8 +174,11 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, Opti
             problem = {&check_texts::kUnknownOption, std::string(arg)};
             return ParseResult::Rejected;
         }
-        const std::string_view name = arg.substr(0, arg.find('='));
-        if (name == kFilesFrom) {
+        const std::string_view name = arg.starts_with(kJobsShort) && !arg.starts_with("--") ? kJobsShort
+                                                                                            : arg.substr(0, arg.find('='));
+        if (name == kJobs || name == kJobsShort) {
+            if (!chooseJobs(name, *value, options, problem)) return ParseResult::Rejected;
+        } else if (name == kFilesFrom) {
             options.inputs.push_back({std::string(*value), true});
         } else if (name == kPolicy || name == kProfile) {
             options.policies.push_back({std::string(*value), name == kProfile});

@@ -35,6 +35,7 @@ struct CheckOptions {
     bool followLinks = false;   // -L: the walk follows links
     bool allFiles = false;      // --all-files: the walk checks every regular file, not only TIFF names
     ProgressChoice progress = ProgressChoice::Auto;  // the last of --progress and --no-progress
+    unsigned jobs = 0;          // -j: files checked at once; 0: as many as the machine has cores
     // --hash: the digests to take of every file, by platform::HashKind.
     std::array<bool, platform::kHashKindCount> hashes = {};
     bool help = false;

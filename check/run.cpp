@@ -1,17 +1,20 @@
 #include "check/run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "check/batch_totals.h"
 #include "check/check_file.h"
 #include "check/folder_walk.h"
 #include "check/html_output.h"
+#include "check/job_window.h"
 #include "check/json_output.h"
 #include "check/messages.h"
 #include "check/options.h"
@@ -48,6 +51,10 @@ struct Run {
     HtmlReport html;
     BatchTotals totals;  // for the text output's last line
     Progress progress;   // on standard error, for a person at a terminal
+    // With more than one thread, files are checked in the window's workers and
+    // written here, in input order.
+    unsigned threads = 1;
+    JobWindow window;
     bool anyUnreadable = false;
     bool anyFailing = false;
 };
@@ -98,14 +105,46 @@ void tally(Run& run) {
     }
 }
 
-// Reports a name that is not even tried, for why, and goes on.
-void reportUnread(Run& run, std::string name, Readability why) {
-    run.result = FileResult{};
-    run.result.name = std::move(name);
-    run.result.readability = why;
-    judge(run.result);
+// The record of a file checked in the window, written as the others are.
+void writeJob(Run& run, CheckJob& job) {
+    run.result = std::move(job.result);
     writeResult(run);
     tally(run);
+}
+
+// A file that could not be checked for why.
+void unreadResult(FileResult& result, std::string name, Readability why) {
+    result = FileResult{};
+    result.name = std::move(name);
+    result.readability = why;
+    judge(result);
+}
+
+// Reports a name that is not even tried, for why, and goes on.
+void reportUnread(Run& run, std::string name, Readability why) {
+    if (run.threads > 1) {
+        CheckJob job;
+        unreadResult(job.result, std::move(name), why);
+        job.done = true;
+        submitJob(run.window, std::move(job), [&run](CheckJob& finished) { writeJob(run, finished); });
+        return;
+    }
+    unreadResult(run.result, std::move(name), why);
+    writeResult(run);
+    tally(run);
+}
+
+// What a worker of the window does with a file: checks it with buffers of its
+// own; a file that needs more memory than there is is unreadable, as below.
+void checkJob(const Run& run, CheckJob& job) {
+    thread_local CheckBuffers buffers;
+    try {
+        checkFile(job.name, run.settings, buffers, job.result, anyPolicy(run.policy) ? &run.policy : nullptr,
+                  run.options.hashes);
+    } catch (const std::bad_alloc&) {
+        buffers = CheckBuffers{};
+        unreadResult(job.result, job.name, Readability::OutOfMemory);
+    }
 }
 
 // A file that needs more memory than there is is reported as unreadable, with
@@ -113,6 +152,12 @@ void reportUnread(Run& run, std::string name, Readability why) {
 // per-file budget turns most such files into a finding before this happens.
 void checkOne(Run& run, const std::string& name) {
     progressBefore(run.progress, name, ProgressClock::now());
+    if (run.threads > 1) {
+        CheckJob job;
+        job.name = name;
+        submitJob(run.window, std::move(job), [&run](CheckJob& finished) { writeJob(run, finished); });
+        return;
+    }
     try {
         checkFile(name, run.settings, run.buffers, run.result, anyPolicy(run.policy) ? &run.policy : nullptr,
                   run.options.hashes);
@@ -336,6 +381,8 @@ CheckExit runCheck(int argc, char** argv) {
     // From here on a stop signal ends the batch between two files.
     platform::catchStopSignals();
     prepareProgress(run.progress, options, form);
+    run.threads = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    if (run.threads > 1) openJobWindow(run.window, run.threads, [&run](CheckJob& job) { checkJob(run, job); });
     for (const CheckInput& input : options.inputs) {
         if (platform::stopSignal() != 0) break;
         if (!input.isList && kExpandWildcards) {
@@ -352,6 +399,7 @@ CheckExit runCheck(int argc, char** argv) {
             run.anyUnreadable = true;
         }
     }
+    if (run.threads > 1) closeJobWindow(run.window, [&run](CheckJob& finished) { writeJob(run, finished); });
     eraseProgress(run.progress);
     // The totals of the files checked, a batch stopped by a signal too. JSON
     // Lines stay one object per file.

@@ -130,6 +130,7 @@ inline constexpr CheckText kUsage{
     "                      geotiff)\n"
     "  --show-profile=NAME print a profile's policy file and exit\n"
     "  --hash=ALG[,ALG...] also give each file's digests: md5, sha1, sha256, sha512\n"
+    "  -j, --jobs=N        check N files at once (default: one per core)\n"
     "      --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "  --                  end of options\n"
@@ -160,6 +161,7 @@ inline constexpr CheckText kUsage{
      "  --profile=NAME      \203v\203\215\203O\203\211\203\200\225t\221\256\202\314\203v\203\215\203t\203@\203C\203\213 (baseline, cog, geotiff) \202\340\223K\227p\202\267\202\351\n"
      "  --show-profile=NAME \203v\203\215\203t\203@\203C\203\213\202\314\203|\203\212\203V\201[\203t\203@\203C\203\213\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
      "  --hash=ALG[,ALG...] \212e\203t\203@\203C\203\213\202\314\203n\203b\203V\203\205\202\340\216\246\202\267: md5, sha1, sha256, sha512\n"
+     "  -j, --jobs=N        N \214\302\202\314\203t\203@\203C\203\213\202\360\223\257\216\236\202\311\214\237\215\270 (\212\371\222\350: \203R\203A\202\314\220\224)\n"
      "      --help          \202\261\202\314\203w\203\213\203v\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
      "      --version       \203o\201[\203W\203\207\203\223\202\360\225\\\216\246\202\265\202\304\217I\227\271\n"
      "  --                  \203I\203v\203V\203\207\203\223\202\314\217I\202\355\202\350\n"
@@ -190,6 +192,7 @@ inline constexpr CheckText kUsage{
      "  --profile=NAME      プログラム付属のプロファイル (baseline, cog, geotiff) も適用する\n"
      "  --show-profile=NAME プロファイルのポリシーファイルを表示して終了\n"
      "  --hash=ALG[,ALG...] 各ファイルのハッシュも示す: md5, sha1, sha256, sha512\n"
+     "  -j, --jobs=N        N 個のファイルを同時に検査 (既定: コアの数)\n"
      "      --help          このヘルプを表示して終了\n"
      "      --version       バージョンを表示して終了\n"
      "  --                  オプションの終わり\n"
@@ -227,6 +230,12 @@ inline constexpr CheckText kNotAHash{
     "option '%s': '%s' is not a hash (md5, sha1, sha256, sha512)",
     {"\203I\203v\203V\203\207\203\223 '%s': '%s' \202\315\203n\203b\203V\203\205\202\305\202\315\202\240\202\350\202\334\202\271\202\361 (md5, sha1, sha256, sha512)",
      "オプション '%s': '%s' はハッシュではありません (md5, sha1, sha256, sha512)"}};
+
+// -j with a value that is no count of files
+inline constexpr CheckText kNotAJobCount{
+    "option '%s': '%s' is not a number of files to check at once (1 to 1024)",
+    {"\203I\203v\203V\203\207\203\223 '%s': '%s' \202\315\223\257\216\236\202\311\214\237\215\270\202\267\202\351\203t\203@\203C\203\213\202\314\220\224\202\305\202\315\202\240\202\350\202\334\202\271\202\361 (1 \202\251\202\347 1024)",
+     "オプション '%s': '%s' は同時に検査するファイルの数ではありません (1 から 1024)"}};
 
 // a digest the system's crypto library does not offer (MD5 on a system in FIPS mode)
 inline constexpr CheckText kHashUnavailable{

@@ -142,7 +142,7 @@ void checkJob(const Run& run, CheckJob& job) {
         checkFile(job.name, run.settings, buffers, job.result, anyPolicy(run.policy) ? &run.policy : nullptr,
                   run.options.hashes);
     } catch (const std::bad_alloc&) {
-        buffers = CheckBuffers{};
+        releaseImage(buffers.whole);
         unreadResult(job.result, job.name, Readability::OutOfMemory);
     }
 }

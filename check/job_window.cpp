@@ -4,6 +4,23 @@
 
 namespace {
 
+// Writes the finished jobs at the front, in order. The writing lock is taken
+// before a job leaves the window, so two threads cannot write out of order.
+void writeFinished(JobWindow& window) {
+    std::lock_guard<std::mutex> writer(window.writing);
+    while (true) {
+        std::unique_lock<std::mutex> guard(window.lock);
+        if (window.jobs.empty() || !window.jobs.front().done) return;
+        CheckJob job = std::move(window.jobs.front());
+        window.jobs.pop_front();
+        ++window.frontNumber;
+        if (window.nextToStart < window.frontNumber) window.nextToStart = window.frontNumber;
+        guard.unlock();
+        window.write(job);
+        window.jobWritten.notify_all();
+    }
+}
+
 void workerLoop(JobWindow& window) {
     std::unique_lock<std::mutex> guard(window.lock);
     while (true) {
@@ -18,41 +35,36 @@ void workerLoop(JobWindow& window) {
         window.check(job);
         guard.lock();
         job.done = true;
-        window.jobDone.notify_all();
+        guard.unlock();
+        writeFinished(window);
+        guard.lock();
     }
-}
-
-// Hands the front job to write once it is finished.
-void writeFront(JobWindow& window, std::unique_lock<std::mutex>& guard,
-                const std::function<void(CheckJob&)>& write) {
-    window.jobDone.wait(guard, [&] { return window.jobs.front().done; });
-    CheckJob job = std::move(window.jobs.front());
-    window.jobs.pop_front();
-    ++window.frontNumber;
-    if (window.nextToStart < window.frontNumber) window.nextToStart = window.frontNumber;
-    guard.unlock();
-    write(job);
-    guard.lock();
 }
 
 }  // namespace
 
-void openJobWindow(JobWindow& window, unsigned threads, CheckJobFunction check) {
+void openJobWindow(JobWindow& window, unsigned threads, CheckJobFunction check, WriteJobFunction write) {
     window.size = threads;
     window.check = std::move(check);
+    window.write = std::move(write);
     for (unsigned i = 0; i < threads; ++i) window.workers.emplace_back(workerLoop, std::ref(window));
 }
 
-void submitJob(JobWindow& window, CheckJob job, const std::function<void(CheckJob&)>& write) {
-    std::unique_lock<std::mutex> guard(window.lock);
-    while (window.jobs.size() >= window.size) writeFront(window, guard, write);
-    window.jobs.push_back(std::move(job));
-    window.workReady.notify_one();
+void submitJob(JobWindow& window, CheckJob job) {
+    const bool done = job.done;
+    {
+        std::unique_lock<std::mutex> guard(window.lock);
+        window.jobWritten.wait(guard, [&] { return window.jobs.size() < window.size; });
+        window.jobs.push_back(std::move(job));
+        window.workReady.notify_one();
+    }
+    // A record that needs no check is written now, if its turn has come.
+    if (done) writeFinished(window);
 }
 
-void closeJobWindow(JobWindow& window, const std::function<void(CheckJob&)>& write) {
+void closeJobWindow(JobWindow& window) {
     std::unique_lock<std::mutex> guard(window.lock);
-    while (!window.jobs.empty()) writeFront(window, guard, write);
+    window.jobWritten.wait(guard, [&] { return window.jobs.empty(); });
     window.closing = true;
     window.workReady.notify_all();
     guard.unlock();

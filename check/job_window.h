@@ -1,9 +1,10 @@
 // Files checked on several threads, their records kept in input order: the
-// thread that reads the names hands each file to the window, and takes the
-// records back from its front as they are finished, so that what is written is
-// the same, byte for byte, whatever the number of threads. The window holds as
-// many files as there are threads, so memory stays within that many files'
-// budgets.
+// thread that reads the names hands each file to the window, and each record is
+// written as soon as it and every record before it are finished, by whichever
+// thread finished the last of them. So what is written is the same, byte for
+// byte, whatever the number of threads, and a record never waits for the next
+// name to be read. The window holds as many files as there are threads, so
+// memory stays within that many files' budgets.
 #pragma once
 
 #include <condition_variable>
@@ -28,12 +29,17 @@ struct CheckJob {
 
 // Checks job.name into job.result on a worker; buffers are the worker's own.
 using CheckJobFunction = std::function<void(CheckJob& job)>;
+// Writes a finished job's record; called for one job at a time, in input order,
+// with JobWindow::writing held.
+using WriteJobFunction = std::function<void(CheckJob& job)>;
 
 struct JobWindow {
     size_t size = 1;  // files in flight at most
     CheckJobFunction check;
-    std::mutex lock;
-    std::condition_variable workReady, jobDone;
+    WriteJobFunction write;
+    std::mutex lock;     // of the jobs and the counts below
+    std::mutex writing;  // held while records are written: hold it to touch what write touches
+    std::condition_variable workReady, jobWritten;
     std::deque<CheckJob> jobs;  // in input order; references stay valid as the ends change
     uint64_t frontNumber = 0;   // of jobs.front(), counted from the first job
     uint64_t nextToStart = 0;   // the number of the first job no worker has taken
@@ -42,13 +48,10 @@ struct JobWindow {
 };
 
 // Starts `threads` workers that run check on each job.
-void openJobWindow(JobWindow& window, unsigned threads, CheckJobFunction check);
+void openJobWindow(JobWindow& window, unsigned threads, CheckJobFunction check, WriteJobFunction write);
 
-// Adds a job at the back, first handing every finished job at the front to
-// write, in order, while the window is full. write runs on the calling thread,
-// without the window's lock.
-void submitJob(JobWindow& window, CheckJob job, const std::function<void(CheckJob&)>& write);
+// Adds a job at the back, once the window has room.
+void submitJob(JobWindow& window, CheckJob job);
 
-// Hands every remaining job to write, in order, as each is finished, and stops
-// the workers.
-void closeJobWindow(JobWindow& window, const std::function<void(CheckJob&)>& write);
+// Waits until every job is written, and stops the workers.
+void closeJobWindow(JobWindow& window);

@@ -126,7 +126,7 @@ void reportUnread(Run& run, std::string name, Readability why) {
         CheckJob job;
         unreadResult(job.result, std::move(name), why);
         job.done = true;
-        submitJob(run.window, std::move(job), [&run](CheckJob& finished) { writeJob(run, finished); });
+        submitJob(run.window, std::move(job));
         return;
     }
     unreadResult(run.result, std::move(name), why);
@@ -151,13 +151,18 @@ void checkJob(const Run& run, CheckJob& job) {
 // what it held released first, and the batch goes on with the next file. The
 // per-file budget turns most such files into a finding before this happens.
 void checkOne(Run& run, const std::string& name) {
-    progressBefore(run.progress, name, ProgressClock::now());
     if (run.threads > 1) {
+        {
+            // The workers write records, and progress with them, meanwhile.
+            std::lock_guard<std::mutex> writer(run.window.writing);
+            progressBefore(run.progress, name, ProgressClock::now());
+        }
         CheckJob job;
         job.name = name;
-        submitJob(run.window, std::move(job), [&run](CheckJob& finished) { writeJob(run, finished); });
+        submitJob(run.window, std::move(job));
         return;
     }
+    progressBefore(run.progress, name, ProgressClock::now());
     try {
         checkFile(name, run.settings, run.buffers, run.result, anyPolicy(run.policy) ? &run.policy : nullptr,
                   run.options.hashes);
@@ -382,7 +387,11 @@ CheckExit runCheck(int argc, char** argv) {
     platform::catchStopSignals();
     prepareProgress(run.progress, options, form);
     run.threads = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    if (run.threads > 1) openJobWindow(run.window, run.threads, [&run](CheckJob& job) { checkJob(run, job); });
+    if (run.threads > 1) {
+        openJobWindow(
+            run.window, run.threads, [&run](CheckJob& job) { checkJob(run, job); },
+            [&run](CheckJob& job) { writeJob(run, job); });
+    }
     for (const CheckInput& input : options.inputs) {
         if (platform::stopSignal() != 0) break;
         if (!input.isList && kExpandWildcards) {
@@ -394,12 +403,14 @@ CheckExit runCheck(int argc, char** argv) {
         } else if (!input.isList) {
             checkNamed(run, input.name);
         } else if (!checkList(run, input.name)) {
+            std::unique_lock<std::mutex> writer(run.window.writing, std::defer_lock);
+            if (run.threads > 1) writer.lock();  // workers write records meanwhile
             eraseProgress(run.progress);
             writeProblem(check_texts::kListReadError, form, input.name);
             run.anyUnreadable = true;
         }
     }
-    if (run.threads > 1) closeJobWindow(run.window, [&run](CheckJob& finished) { writeJob(run, finished); });
+    if (run.threads > 1) closeJobWindow(run.window);
     eraseProgress(run.progress);
     // The totals of the files checked, a batch stopped by a signal too. JSON
     // Lines stay one object per file.

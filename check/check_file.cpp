@@ -22,6 +22,7 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
     result.name = name;
     result.size = 0;
     result.facts = StructureFacts{};
+    result.decode = DecodeTally{};
     result.readability = Readability::Read;
     platform::InputFile file;
     OpenOutcome opened = openToRead(name, file);
@@ -49,9 +50,13 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
             ExtraChecks checks;
             if (policy != nullptr) checks = policyChecks(*policy, state);
             checkStructure(bytes, settings, result.facts, policy != nullptr ? &checks : nullptr);
+            if (!bytes.readFailed && settings.decode) decodeImages(bytes, settings, result.facts, result.decode, buffers.decode);
+            else skipDecoding(result.facts, result.decode);
             if (bytes.readFailed) result.readability = Readability::ReadFailed;
         }
     }
     platform::closeInputFile(file);
+    // A buffer for one huge strip is not kept for the rest of the batch.
+    if (buffers.decode.pixels.size() > kWholeFileLimit) std::vector<uint8_t>().swap(buffers.decode.pixels);
     judge(result);
 }

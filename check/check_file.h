@@ -5,6 +5,7 @@
 #pragma once
 
 #include "check/file_result.h"
+#include "decode/decode.h"
 #include "platform/image_buffer.h"
 #include "policy/policy.h"
 #include "tiff/structure_walk.h"
@@ -16,6 +17,7 @@ struct CheckBuffers {
     // Kept from file to file and grown only for a larger one: never zero-filled,
     // and mapped with huge pages when large, as pagelens holds its file images.
     ImageBuffer whole;
+    DecodeBuffers decode;
 };
 
 // With a policy, its rules are applied too.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "decode/decode.h"
 #include "tiff/structure.h"
 
 // Why a file was not read; the names (readabilityName) are the JSON "reason" values.
@@ -26,6 +27,7 @@ struct FileResult {
     Readability readability = Readability::Read;
     uint64_t size = 0;
     StructureFacts facts;  // empty unless the file was read
+    DecodeTally decode;    // its strips and tiles, as the decoding step counted them
     Verdict verdict = Verdict::Ok;
     uint64_t errors = 0, warnings = 0, infos = 0;  // findings listed, by severity
 };

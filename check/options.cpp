@@ -22,7 +22,7 @@ constexpr Flag kFlags[] = {
     {"--json", &CheckOptions::json},   {"--map", &CheckOptions::map},
     {"--strict", &CheckOptions::strict}, {"--null", &CheckOptions::nulSeparated},
     {"-0", &CheckOptions::nulSeparated}, {"--help", &CheckOptions::help},
-    {"--version", &CheckOptions::version},
+    {"--version", &CheckOptions::version}, {"--no-decode", &CheckOptions::noDecode},
 };
 
 // Sets the choice for every ID of a comma-separated list; false, with the

@@ -24,6 +24,7 @@ struct CheckOptions {
     bool json = false;
     bool map = false;
     bool strict = false;
+    bool noDecode = false;  // --no-decode: the structure only
     bool nulSeparated = false;  // -0: the lists are NUL-separated, not one name a line
     bool help = false;
     bool version = false;

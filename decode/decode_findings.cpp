@@ -40,14 +40,14 @@ Finding imageFinding(const StructureFacts& facts, FindingId id, uint32_t index, 
     return finding;
 }
 
-void addUnsupported(DecodeFindings& findings, uint32_t index) {
+void addUnsupported(DecodeFindings& findings, uint32_t index, const std::string& reason) {
     const ImageData& image = findings.facts.ifds[index].image;
     Finding finding = imageFinding(findings.facts, FindingId::DecodeUnsupported, index, findings.facts.ifds[index].offset);
     finding.hasTag = true;
     finding.tag = tags::kCompression;
     finding.detail[0] = image.compression;
     finding.detail[1] = image.pieces;
-    findings.add(index, finding);
+    findings.add(index, finding, reason);
 }
 
 void skipDecoding(const StructureFacts& facts, DecodeTally& tally) {

@@ -24,5 +24,6 @@ struct DecodeFindings {
 // A finding about IFD index, at offset.
 Finding imageFinding(const StructureFacts& facts, FindingId id, uint32_t index, uint64_t offset);
 
-// decode-unsupported for an image whose compression is not decoded here.
-void addUnsupported(DecodeFindings& findings, uint32_t index);
+// decode-unsupported for an image whose compression is not decoded here, or
+// that the decoder does not read (reason: why).
+void addUnsupported(DecodeFindings& findings, uint32_t index, const std::string& reason = {});

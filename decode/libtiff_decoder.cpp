@@ -267,10 +267,10 @@ void decodeImage(TIFF* tiff, Source& source, DecodeFindings& findings, uint32_t 
     source.messages.clear();
     if (!TIFFSetSubDirectory(tiff, facts.ifds[index].offset) ||
         static_cast<bool>(TIFFIsTiled(tiff)) != image.tiled) {
-        // libtiff refuses an image the structure check passed: its pixels cannot be read.
-        tally.failed += image.pieces;
-        Finding finding = pieceFinding(facts, FindingId::DataCorrupt, index, image.tiled, facts.ifds[index].offset);
-        findings.add(index, finding, source.messages.error ? source.messages.reason : "the image is not read");
+        // An image the structure check passed but libtiff does not read (such
+        // as RGB of 5, 6 and 5 bits): not decoded here, with libtiff's reason.
+        tally.notDecoded += image.pieces;
+        addUnsupported(findings, index, source.messages.error ? source.messages.reason : "libtiff does not read the image");
         return;
     }
     ImageDecoder decoder{tiff, source, image.tiled};
@@ -341,9 +341,8 @@ void decodeImages(FileBytes& file, const CheckSettings& settings, StructureFacts
             TIFFOpenOptionsFree(options);
         }
         if (open.tiff == nullptr) {
-            tally.failed += image.pieces;
-            Finding finding = imageFinding(facts, FindingId::DataCorrupt, index, facts.ifds[index].offset);
-            findings.add(index, finding, source.messages.error ? source.messages.reason : "the file is not read");
+            tally.notDecoded += image.pieces;
+            addUnsupported(findings, index, source.messages.error ? source.messages.reason : "libtiff does not read the file");
             continue;
         }
         decodeImage(open.tiff, source, findings, index, tally, buffers);

@@ -352,7 +352,9 @@ TEST(CheckFindings, EachPatchedFieldGivesItsId) {
     for (const PatchCase& c : cases) {
         SCOPED_TRACE(c.defect);
         dir.write("f.tif", patched(c.fields));
-        RunResult run = runCheckTool({"f.tif"}, dir.path);
+        // The strip keeps the bytes of the file patched, which do not code the
+        // image the new fields describe: the fields alone are judged here.
+        RunResult run = runCheckTool({"--no-decode", "f.tif"}, dir.path);
         std::vector<std::string> expected;
         if (!c.id.empty()) expected.push_back(c.id);
         EXPECT_EQ(findingIds(run.out), expected) << run.out;

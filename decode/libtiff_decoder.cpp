@@ -55,6 +55,12 @@ std::string formatted(const char* module, const char* format, va_list arguments)
         message += ": ";
     }
     message += text;
+    // One line of the report: a control byte from a crafted file's field, or a
+    // codec's line end, is a space.
+    for (char& c : message) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    }
+    while (!message.empty() && message.back() == ' ') message.pop_back();
     return message;
 }
 

@@ -153,6 +153,7 @@ struct Piece {
     uint32_t index = 0;
     uint32_t firstRow = 0;  // in the image
     uint32_t rows = 0;
+    uint16_t plane = 0;     // the sample it holds, where the samples lie in planes apart
     uint64_t needed = 0;  // bytes its rows decode to
 };
 
@@ -189,6 +190,7 @@ struct ImageDecoder {
             rowsPerStrip = std::max<uint32_t>(1, std::min(rowsPerStrip, length));
             uint32_t perPlane = std::max<uint32_t>(1, TIFFComputeStrip(tiff_, length - 1, 0) + 1);
             uint64_t first = uint64_t{index % perPlane} * rowsPerStrip;
+            piece.plane = static_cast<uint16_t>(std::min<uint32_t>(index / perPlane, UINT16_MAX));
             piece.firstRow = static_cast<uint32_t>(std::min<uint64_t>(first, UINT32_MAX));
             piece.rows = first >= length ? 0 : static_cast<uint32_t>(std::min<uint64_t>(rowsPerStrip, length - first));
         }
@@ -220,6 +222,20 @@ struct ImageDecoder {
         uint16_t count = 1;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &count);
         return std::max<uint16_t>(count, 1);
+    }
+
+    // A strip whose rows decode to more than the buffer may hold, row by row
+    // into a buffer of one row: libtiff reads its stream as it goes. The rows
+    // decoded are counted in rowsDone.
+    bool decodeRows(const Piece& piece, uint8_t* row, uint32_t& rowsDone) {
+        source_.messages.clear();
+        for (rowsDone = 0; rowsDone < piece.rows; ++rowsDone) {
+            if (TIFFReadScanline(tiff_, row, piece.firstRow + rowsDone, piece.plane) < 0 && !source_.messages.error) {
+                record(source_.messages, "the decoder stops at the end of the data, giving no reason", true, 0);
+            }
+            if (source_.messages.error || source_.file->readFailed) return false;
+        }
+        return true;
     }
 
     // How far a piece that failed decodes, as bytes: the most whole rows that
@@ -284,6 +300,10 @@ void decodeImage(TIFF* tiff, Source& source, DecodeFindings& findings, uint32_t 
     tally.notDecoded += image.pieces - pieces;
     uint64_t size = decoder.pieceSize();
     uint64_t budget = findings.settings.memoryBudget;
+    // A strip too large to decode whole is decoded row by row, but for JPEG,
+    // whose subsampled data libtiff reads by whole strips only.
+    bool byRows = size > budget && !image.tiled && image.compression != 6 && image.compression != 7;
+    if (byRows) size = static_cast<uint64_t>(TIFFScanlineSize64(tiff));
     if (size == 0 || size > budget) {
         tally.notDecoded += pieces;
         if (size > budget) addOverBudget(findings, budget);
@@ -292,7 +312,10 @@ void decodeImage(TIFF* tiff, Source& source, DecodeFindings& findings, uint32_t 
     if (buffers.pixels.size() < size) buffers.pixels.resize(static_cast<size_t>(size));
     for (uint64_t k = 0; k < pieces && !source.file->readFailed; ++k) {
         Piece piece = decoder.piece(static_cast<uint32_t>(k));
-        if (decoder.decode(piece, buffers.pixels.data(), piece.needed)) {
+        uint32_t rowsDone = 0;
+        bool decoded = byRows ? decoder.decodeRows(piece, buffers.pixels.data(), rowsDone)
+                              : decoder.decode(piece, buffers.pixels.data(), piece.needed);
+        if (decoded) {
             ++tally.decoded;
             continue;
         }
@@ -304,7 +327,7 @@ void decodeImage(TIFF* tiff, Source& source, DecodeFindings& findings, uint32_t 
         std::string reason = source.messages.reason;
         finding.detail[0] = k;
         finding.detail[1] = piece.needed;
-        finding.detail[2] = decoder.decodedBytes(piece, buffers.pixels.data());
+        finding.detail[2] = byRows ? uint64_t{rowsDone} * size : decoder.decodedBytes(piece, buffers.pixels.data());
         findings.add(index, finding, reason);
     }
 }
@@ -328,6 +351,13 @@ void decodeImages(FileBytes& file, const CheckSettings& settings, StructureFacts
             tally.notDecoded += image.pieces;
             continue;
         }
+        // Uncompressed pieces hold their rows as they are: the structure check
+        // has found each inside the file and as long as its rows need
+        // (strip-short), which is all that decoding them would find.
+        if (image.compression == 1) {
+            tally.decoded += image.pieces;
+            continue;
+        }
         if (image.compression > UINT16_MAX || !TIFFIsCODECConfigured(static_cast<uint16_t>(image.compression))) {
             tally.notDecoded += image.pieces;
             addUnsupported(findings, index);
@@ -341,8 +371,9 @@ void decodeImages(FileBytes& file, const CheckSettings& settings, StructureFacts
                                                              settings.memoryBudget, INT64_MAX)));
             TIFFOpenOptionsSetErrorHandlerExtR(options, onError, &source);
             TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, &source);
-            // "h": the header only; each IFD is set by its offset below.
-            open.tiff = TIFFClientOpenExt("", "rh", &source, readProc, writeProc, seekProc, closeProc, sizeProc,
+            // "h": the header only, each IFD set by its offset below; "c": the
+            // strips as the file has them, not chopped into smaller ones.
+            open.tiff = TIFFClientOpenExt("", "rhc", &source, readProc, writeProc, seekProc, closeProc, sizeProc,
                                           mapProc, unmapProc, options);
             TIFFOpenOptionsFree(options);
         }

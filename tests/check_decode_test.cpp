@@ -11,7 +11,9 @@
 #include <regex>
 #include <sstream>
 
+#include "decode/decode.h"
 #include "support/run_check.h"
+#include "tiff/structure_walk.h"
 
 namespace {
 
@@ -353,6 +355,71 @@ TEST(CheckDecode, NoDecodeChecksTheStructureOnly) {
     RunResult json = runCheckTool({"--no-decode", "--json", "damaged.tif"}, dir.path);
     EXPECT_NE(json.out.find("\"decode\":{\"decoded\":0,\"failed\":0,\"notDecoded\":8}"), std::string::npos)
         << json.out;
+}
+
+// A strip that decodes to more than the memory budget is decoded row by row
+// (JPEG's is not decoded: memory-budget), with the same findings; the budget
+// is small here so that the strip can be.
+struct BudgetRun {
+    StructureFacts facts;
+    DecodeTally tally;
+};
+
+BudgetRun decodeWithBudget(const std::string& file, uint64_t budget) {
+    BudgetRun run;
+    FileBytes bytes;
+    bytes.size = file.size();
+    bytes.whole = reinterpret_cast<const uint8_t*>(file.data());
+    CheckSettings settings;
+    settings.memoryBudget = budget;
+    DecodeBuffers buffers;
+    checkStructure(bytes, settings, run.facts);
+    decodeImages(bytes, settings, run.facts, run.tally, buffers);
+    return run;
+}
+
+std::vector<std::string> idsOf(const StructureFacts& facts) {
+    std::vector<std::string> ids;
+    for (const Finding& finding : facts.findings) {
+        if (finding.id != FindingId::TagMissing && finding.id != FindingId::BytesUnused) {
+            ids.emplace_back(findingRow(finding.id).name);
+        }
+    }
+    return ids;
+}
+
+TEST(CheckDecode, AStripOverTheBudgetIsDecodedRowByRow) {
+    if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
+    TempDir dir;
+    std::string output;
+    if (!shellIn(dir.path, "command -v tiffcp && command -v ppm2tiff", output)) {
+        GTEST_SKIP() << "libtiff's tools are not available (tools/setup.sh installs them): " << output;
+    }
+    // One strip of 384 x 512 RGB: 589,824 bytes, over a budget of 256 KiB.
+    ASSERT_TRUE(shellIn(dir.path, kWriteImages + " && tiffcp -c lzw -r 512 rgb.tif lzw.tif"
+                                                 " && tiffcp -c jpeg -r 512 rgb.tif jpeg.tif", output)) << output;
+    constexpr uint64_t kBudget = 256 << 10;
+    std::string sound = readWhole(dir.path + "/lzw.tif");
+    BudgetRun whole = decodeWithBudget(sound, kBudget);
+    EXPECT_EQ(idsOf(whole.facts), std::vector<std::string>{});
+    EXPECT_EQ(whole.tally.decoded, 1u);
+
+    Pieces pieces = piecesOf(sound);
+    ASSERT_EQ(pieces.offsets.size(), 1u);
+    BudgetRun broken = decodeWithBudget(damaged(sound, pieces, 0, ZeroedTail), kBudget);
+    ASSERT_EQ(idsOf(broken.facts), std::vector<std::string>{"data-corrupt"});
+    const Finding& finding = broken.facts.findings.back();
+    EXPECT_EQ(finding.offset, pieces.offsets[0]);
+    EXPECT_EQ(finding.detail[1], 384u * 3 * 512);
+    // Whole rows, the most that decode before the zeros.
+    EXPECT_EQ(finding.detail[2] % (384 * 3), 0u);
+    EXPECT_GT(finding.detail[2], 0u);
+    EXPECT_LT(finding.detail[2], finding.detail[1]);
+    EXPECT_EQ(broken.tally.failed, 1u);
+
+    BudgetRun jpeg = decodeWithBudget(readWhole(dir.path + "/jpeg.tif"), kBudget);
+    EXPECT_EQ(idsOf(jpeg.facts), std::vector<std::string>{"memory-budget"});
+    EXPECT_EQ(jpeg.tally.notDecoded, 1u);
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ struct DecodeFindings {
     void addOmitted();
 };
 
+// Uncompressed pieces hold their rows as they are: the structure check has
+// found each inside the file and as long as its rows need (strip-short),
+// which is all that decoding them would find. They count as decoded, with or
+// without a decoder.
+inline bool decodedByStructure(const ImageData& image) { return image.compression == 1; }
+
 // A finding about IFD index, at offset.
 Finding imageFinding(const StructureFacts& facts, FindingId id, uint32_t index, uint64_t offset);
 

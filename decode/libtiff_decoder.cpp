@@ -351,10 +351,7 @@ void decodeImages(FileBytes& file, const CheckSettings& settings, StructureFacts
             tally.notDecoded += image.pieces;
             continue;
         }
-        // Uncompressed pieces hold their rows as they are: the structure check
-        // has found each inside the file and as long as its rows need
-        // (strip-short), which is all that decoding them would find.
-        if (image.compression == 1) {
+        if (decodedByStructure(image)) {
             tally.decoded += image.pieces;
             continue;
         }

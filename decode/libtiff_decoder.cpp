@@ -179,8 +179,7 @@ struct ImageDecoder {
             TIFFGetField(tiff_, TIFFTAG_TILEWIDTH, &tileWidth);
             TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &length);
             uint32_t across = tileWidth == 0 ? 1 : std::max<uint32_t>(1, (width + tileWidth - 1) / tileWidth);
-            uint32_t perPlane = std::max<uint32_t>(1, TIFFNumberOfTiles(tiff_) /
-                                                          (TIFFIsTiled(tiff_) && separatePlanes() ? samples() : 1));
+            uint32_t perPlane = std::max<uint32_t>(1, TIFFNumberOfTiles(tiff_) / (separatePlanes() ? samples() : 1));
             piece.firstRow = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{index % perPlane / across} * length, UINT32_MAX));
             piece.rows = length;
         } else {

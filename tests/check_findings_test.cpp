@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "decode/decode.h"
 #include "support/check_defects.h"
 #include "support/run_check.h"
 
@@ -246,6 +247,8 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
     TempDir dir;
     for (const DefectCase& c : cases) {
         SCOPED_TRACE(c.defect);
+        // A build without a decoder calls a compressed image decode-unsupported.
+        if (!decoderBuilt() && (c.id == "data-corrupt" || c.id == "data-short")) continue;
         dir.write("f.tif", c.make());
         RunResult run = runCheckTool({"f.tif"}, dir.path);
         std::vector<std::string> expected;

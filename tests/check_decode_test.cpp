@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "decode/decode.h"
+#include "support/check_defects.h"
 #include "support/run_check.h"
 #include "tiff/structure_walk.h"
 
@@ -420,6 +421,25 @@ TEST(CheckDecode, AStripOverTheBudgetIsDecodedRowByRow) {
     BudgetRun jpeg = decodeWithBudget(readWhole(dir.path + "/jpeg.tif"), kBudget);
     EXPECT_EQ(idsOf(jpeg.facts), std::vector<std::string>{"memory-budget"});
     EXPECT_EQ(jpeg.tally.notDecoded, 1u);
+}
+
+// A build without libtiff (Windows, for now) decodes nothing: a compressed
+// image is decode-unsupported, an uncompressed one counts as decoded.
+TEST(CheckDecode, WithoutADecoderACompressedImageIsUnsupported) {
+    if (decoderBuilt()) GTEST_SKIP() << "this build decodes";
+    TempDir dir;
+    dir.write("packbits.tif", defects::packBitsRunningOut());
+    dir.write("gray.tif", defects::soundFile());
+    RunResult run = runCheckTool({"packbits.tif", "gray.tif"}, dir.path);
+    EXPECT_EQ(run.out,
+              "packbits.tif: info decode-unsupported @0x8 IFD0 Compression(259) compression 32773 is not decoded "
+              "here (1 strips or tiles not decoded)\n"
+              "packbits.tif: verdict=ok errors=0 warnings=0 infos=1\n"
+              "gray.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+    EXPECT_EQ(run.status, 0);
+    RunResult json = runCheckTool({"--json", "packbits.tif", "gray.tif"}, dir.path);
+    EXPECT_NE(json.out.find("\"decode\":{\"decoded\":0,\"failed\":0,\"notDecoded\":1}"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"decode\":{\"decoded\":1,\"failed\":0,\"notDecoded\":0}"), std::string::npos) << json.out;
 }
 
 }  // namespace

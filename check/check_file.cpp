@@ -50,8 +50,11 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
             ExtraChecks checks;
             if (policy != nullptr) checks = policyChecks(*policy, state);
             checkStructure(bytes, settings, result.facts, policy != nullptr ? &checks : nullptr);
-            if (!bytes.readFailed && settings.decode) decodeImages(bytes, settings, result.facts, result.decode, buffers.decode);
-            else skipDecoding(result.facts, result.decode);
+            if (!bytes.readFailed && settings.decode) {
+                decodeImages(bytes, settings, result.facts, result.decode, buffers.decode);
+            } else {
+                skipDecoding(result.facts, result.decode);
+            }
             if (bytes.readFailed) result.readability = Readability::ReadFailed;
         }
     }

@@ -42,7 +42,8 @@ Finding imageFinding(const StructureFacts& facts, FindingId id, uint32_t index, 
 
 void addUnsupported(DecodeFindings& findings, uint32_t index, const std::string& reason) {
     const ImageData& image = findings.facts.ifds[index].image;
-    Finding finding = imageFinding(findings.facts, FindingId::DecodeUnsupported, index, findings.facts.ifds[index].offset);
+    const uint64_t offset = findings.facts.ifds[index].offset;
+    Finding finding = imageFinding(findings.facts, FindingId::DecodeUnsupported, index, offset);
     finding.hasTag = true;
     finding.tag = tags::kCompression;
     finding.detail[0] = image.compression;

@@ -84,7 +84,9 @@ int onError(TIFF* tiff, void* user, const char* module, const char* format, va_l
 // libjpeg then fill the missing rows and report success.
 int onWarning(TIFF* tiff, void* user, const char* module, const char* format, va_list arguments) {
     std::string message = formatted(module, format, arguments);
-    if (saysDataRanOut(message)) record(static_cast<Source*>(user)->messages, std::move(message), true, TIFFCurrentRow(tiff));
+    if (saysDataRanOut(message)) {
+        record(static_cast<Source*>(user)->messages, std::move(message), true, TIFFCurrentRow(tiff));
+    }
     return 1;
 }
 
@@ -180,7 +182,8 @@ struct ImageDecoder {
             TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &length);
             uint32_t across = tileWidth == 0 ? 1 : std::max<uint32_t>(1, (width + tileWidth - 1) / tileWidth);
             uint32_t perPlane = std::max<uint32_t>(1, TIFFNumberOfTiles(tiff_) / (separatePlanes() ? samples() : 1));
-            piece.firstRow = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{index % perPlane / across} * length, UINT32_MAX));
+            uint64_t first = uint64_t{index % perPlane / across} * length;
+            piece.firstRow = static_cast<uint32_t>(std::min<uint64_t>(first, UINT32_MAX));
             piece.rows = length;
         } else {
             TIFFGetField(tiff_, TIFFTAG_IMAGELENGTH, &length);
@@ -291,7 +294,8 @@ void decodeImage(TIFF* tiff, Source& source, DecodeFindings& findings, uint32_t 
         // An image the structure check passed but libtiff does not read (such
         // as RGB of 5, 6 and 5 bits): not decoded here, with libtiff's reason.
         tally.notDecoded += image.pieces;
-        addUnsupported(findings, index, source.messages.error ? source.messages.reason : "libtiff does not read the image");
+        addUnsupported(findings, index,
+                       source.messages.error ? source.messages.reason : "libtiff does not read the image");
         return;
     }
     ImageDecoder decoder{tiff, source, image.tiled};
@@ -375,7 +379,8 @@ void decodeImages(FileBytes& file, const CheckSettings& settings, StructureFacts
         }
         if (open.tiff == nullptr) {
             tally.notDecoded += image.pieces;
-            addUnsupported(findings, index, source.messages.error ? source.messages.reason : "libtiff does not read the file");
+            addUnsupported(findings, index,
+                           source.messages.error ? source.messages.reason : "libtiff does not read the file");
             continue;
         }
         decodeImage(open.tiff, source, findings, index, tally, buffers);

@@ -118,8 +118,12 @@ std::string damaged(std::string file, const Pieces& pieces, size_t k, Damage dam
     uint64_t start = pieces.offsets[k], size = pieces.counts[k];
     switch (damage) {
         case Damage::FlippedByte: file[start + size / 2] = static_cast<char>(~file[start + size / 2]); break;
-        case Damage::ZeroedTail: std::fill_n(file.begin() + static_cast<long>(start + size * 6 / 10), size - size * 6 / 10, '\0'); break;
-        case Damage::ZeroedBlock: std::fill_n(file.begin() + static_cast<long>(start + size / 3), std::min<uint64_t>(4096, size / 3), '\0'); break;
+        case Damage::ZeroedTail:
+            std::fill_n(file.begin() + static_cast<long>(start + size * 6 / 10), size - size * 6 / 10, '\0');
+            break;
+        case Damage::ZeroedBlock:
+            std::fill_n(file.begin() + static_cast<long>(start + size / 3), std::min<uint64_t>(4096, size / 3), '\0');
+            break;
         case Damage::CutShort:
             for (unsigned i = 0; i < pieces.countSize; ++i) {
                 file[pieces.countsAt + k * pieces.countSize + i] = static_cast<char>((size / 2) >> (8 * i));
@@ -157,12 +161,15 @@ TiffinfoSays tiffinfo(const std::string& dir, const std::string& name) {
 // The decode findings of a text report: "ID @0xOFFSET IFD TAG", then the
 // strip or tile number its message gives.
 std::vector<std::string> decodeFindings(const std::string& report) {
-    static const std::regex finding(R"(: error (data-corrupt|data-short) (@0x[0-9a-f]+ IFD0 \w+\(\d+\)) .*strip or tile (\d+)\b.*)");
+    static const std::regex finding(
+        R"(: error (data-corrupt|data-short) (@0x[0-9a-f]+ IFD0 \w+\(\d+\)) .*strip or tile (\d+)\b.*)");
     std::vector<std::string> found;
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) {
         std::smatch match;
-        if (std::regex_search(line, match, finding)) found.push_back(match[1].str() + " " + match[2].str() + " " + match[3].str());
+        if (std::regex_search(line, match, finding)) {
+            found.push_back(match[1].str() + " " + match[2].str() + " " + match[3].str());
+        }
     }
     return found;
 }

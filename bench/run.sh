@@ -22,7 +22,9 @@ check=$PWD/build-bench/pagelens-check
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 gcc -O2 -o "$work/load_floor" bench/load_floor.c
+gcc -O2 -o "$work/decode_floor" bench/decode_floor.c -ltiff
 python3 bench/make_workloads.py "$work"
+python3 bench/make_decode_workload.py "$work/decode"
 cd "$work"
 
 w2bytes=$("$tool" /F w2.tif | wc -c)
@@ -74,7 +76,8 @@ peer_config=/usr/share/checkit_tiff/example_configs/cit_tiff6_baseline_SLUB.cfg
 checkit=(checkit_tiff -q -d "$peer_config" w4_peers)
 [ "$("${checkit[@]}" 2>&1 | grep -c '^file: ')" = 300 ] || { echo "bench: checkit_tiff did not check 300 files" >&2; exit 1; }
 [ "$(exiftool -validate w4_peers | grep -c '^Validate ')" = 300 ] || { echo "bench: exiftool did not validate 300 files" >&2; exit 1; }
-time_set w4_check "$tool /S 'w4/*.tif'" "$check --files-from=w4.list" "$check --json --files-from=w4.list"
+time_set w4_check "$tool /S 'w4/*.tif'" "$check --files-from=w4.list" "$check --json --files-from=w4.list" \
+  "$check --no-decode --files-from=w4.list"
 time_set w1_check "$tool /S w1_ii.tif" "$check w1_ii.tif" "$check --json w1_ii.tif"
 # Fixity: the digests of --hash against sha256sum on the same files, which are
 # in the page cache after the warm-up, so that both are timed on their digest
@@ -85,20 +88,47 @@ time_set w6_whole "sha256sum w6/scan0.tif w6/scan1.tif w6/scan2.tif w6/scan3.tif
 hyperfine -N -i --warmup 1 --runs "$(( runs < 3 ? runs : 3 ))" --export-json "$work/w4_peers.json" \
   "checkit_tiff -q -d $peer_config w4_peers" "exiftool -validate w4_peers" >/dev/null 2>&1
 
+# Decoding: pagelens-check over the 42 files of D (one process, as a batch runs
+# it) against tiffinfo -D run once per file, and against the floor: libtiff
+# alone decoding the same strips and tiles in a tight loop. Each takes seconds:
+# fewer runs.
+cat > "$work/tiffinfo_each.sh" <<'SH'
+for f in "$@"; do tiffinfo -D "$f" >/dev/null || exit 1; done
+SH
+(
+  cd decode
+  mapfile -t files < decode.list
+  # Every file decodes: the floor fails on a piece that does not, and the checker finds no data fault.
+  [ "$("$work/decode_floor" "${files[@]}")" -gt 0 ] || { echo "bench: the decode floor failed" >&2; exit 1; }
+  ! "$check" --files-from=decode.list | grep -q ' error ' || { echo "bench: the decode workload has errors" >&2; exit 1; }
+  decode_runs=$(( runs < 5 ? runs : 5 ))
+  hyperfine -N --warmup 1 --runs "$decode_runs" --export-json "$work/decode.json" \
+    "$check --files-from=decode.list" "$check --no-decode --files-from=decode.list" \
+    "sh $work/tiffinfo_each.sh ${files[*]}" "$work/decode_floor ${files[*]}" >/dev/null 2>"$work/decode.err" || {
+    echo "bench: hyperfine failed on the decode set:" >&2
+    cat "$work/decode.err" >&2
+    exit 1
+  }
+)
+decode_peak=$(cd decode && /usr/bin/time -f "%M" "$check" --files-from=decode.list 2>&1 >/dev/null | tail -n 1)
+decode_bytes=$(cd decode && cat decode.list | xargs du -cb | tail -n 1 | cut -f1)
+
 peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -n 1; }
 w2peak=$(peak "$tool" /F w2.tif)
 w3peak=$(peak "$tool" w3.tif)
 w3speak=$(peak "$tool" /S w3.tif)
 
-python3 - "$work" "$w2bytes" "$w2peak" "$w3peak" "$w3speak" <<'PY'
+python3 - "$work" "$w2bytes" "$w2peak" "$w3peak" "$w3speak" "$decode_peak" "$decode_bytes" <<'PY'
 import json, os, sys
 work, w2bytes, w2peak, w3peak, w3speak = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+decode_peak, decode_bytes = int(sys.argv[6]), int(sys.argv[7])
 def medians(name):
     path = os.path.join(work, name + ".json")
     if not os.path.exists(path): return {}
     return {r["command"]: (r["median"], r["min"]) for r in json.load(open(path))["results"]}
 def short(cmd):
-    return cmd.replace(work + "/", "").split("/build-bench/")[-1]
+    cmd = cmd.replace(work + "/", "").split("/build-bench/")[-1]
+    return cmd if len(cmd) <= 100 else cmd[:97] + "..."
 def table(name, base, targets):
     m = medians(name)
     print(f"\n{name}")
@@ -127,7 +157,8 @@ table("w4", None, [("pagelens /S / tiffdump -m 1", "/S 'w4", "tiffdump", 0.5),
 table("w5_short", None, [("pagelens /S crowded / in order", "w5_crowded", "w5_ordered", 1.25)])
 table("w1_exiv2", None, [])
 table("w4_check", None, [("pagelens-check / pagelens /S", "check --files-from", "/S 'w4", 2.0),
-                         ("pagelens-check --json / pagelens /S", "check --json", "/S 'w4", 2.0)])
+                         ("pagelens-check --json / pagelens /S", "check --json", "/S 'w4", 2.0),
+                         ("pagelens-check --no-decode / pagelens /S", "check --no-decode", "/S 'w4", 2.0)])
 table("w1_check", None, [("pagelens-check / pagelens /S", "check w1_ii", "/S w1_ii", 3.0),
                          ("pagelens-check --json / pagelens /S", "check --json", "/S w1_ii", 3.0)])
 table("w4_peers", None, [])
@@ -135,6 +166,9 @@ table("w4_peers", None, [])
 # of at most 1/0.9 of its.
 table("w6_large", None, [("pagelens-check --hash=sha256 / sha256sum, 1 GiB read in pieces", "check --hash", "sha256sum", 1 / 0.9)])
 table("w6_whole", None, [("pagelens-check --hash=sha256 / sha256sum, 8 files of 48 MiB read whole", "check --hash", "sha256sum", 1 / 0.9)])
+table("decode", None, [("pagelens-check / tiffinfo -D per file", "check --files-from", "tiffinfo_each", 1.0),
+                       ("pagelens-check / libtiff floor", "check --files-from", "decode_floor", 1.2)])
+print(f"  {decode_bytes / 1e6:.0f} MB in 42 files; pagelens-check peak RSS {decode_peak} KiB")
 check_rate = next((5000 / t[0] for c, t in medians("w4_check").items() if "check --files-from" in c), None)
 for cmd, (median, _) in medians("w4_peers").items():
     rate = 300 / median

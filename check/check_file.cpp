@@ -70,6 +70,7 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
     result.name = name;
     result.size = 0;
     result.facts = StructureFacts{};
+    result.decode = DecodeTally{};
     result.readability = Readability::Read;
     result.hashes = {};
     Digests digests;
@@ -102,10 +103,17 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
             ExtraChecks checks;
             if (policy != nullptr) checks = policyChecks(*policy, state);
             checkStructure(bytes, settings, result.facts, policy != nullptr ? &checks : nullptr);
+            if (!bytes.readFailed && settings.decode) {
+                decodeImages(bytes, settings, result.facts, result.decode, buffers.decode);
+            } else {
+                skipDecoding(result.facts, result.decode);
+            }
             if (bytes.readFailed) result.readability = Readability::ReadFailed;
         }
         if (result.readability == Readability::Read) finishDigests(digests, result);
     }
     platform::closeInputFile(file);
+    // A buffer for one huge strip is not kept for the rest of the batch.
+    if (buffers.decode.pixels.size() > kWholeFileLimit) std::vector<uint8_t>().swap(buffers.decode.pixels);
     judge(result);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/file_result.h"
+#include "decode/decode.h"
 #include "platform/image_buffer.h"
 #include "policy/policy.h"
 #include "tiff/structure_walk.h"
@@ -24,6 +25,7 @@ struct CheckBuffers {
     // and mapped with huge pages when large, as pagelens holds its file images.
     ImageBuffer whole;
     std::vector<uint8_t> piece;  // of a large file read for its digests
+    DecodeBuffers decode;
 };
 
 // The digests a run takes of every file (--hash), by platform::HashKind.

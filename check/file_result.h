@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "decode/decode.h"
 #include "platform/hash.h"
 #include "tiff/structure.h"
 
@@ -29,6 +30,7 @@ struct FileResult {
     Readability readability = Readability::Read;
     uint64_t size = 0;
     StructureFacts facts;  // empty unless the file was read
+    DecodeTally decode;    // its strips and tiles, as the decoding step counted them
     Verdict verdict = Verdict::Ok;
     uint64_t errors = 0, warnings = 0, infos = 0;  // findings listed, by severity
     // --hash: the digests of the file's bytes in hexadecimal, by

@@ -207,6 +207,16 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
     } else {
         json.null();
     }
+    json.key("decode");
+    if (read) {
+        json.beginObject();
+        json.field("decoded", result.decode.decoded);
+        json.field("failed", result.decode.failed);
+        json.field("notDecoded", result.decode.notDecoded);
+        json.endObject();
+    } else {
+        json.null();
+    }
     if (withMap) {
         json.key("map");
         if (read) writeMap(json, facts, flush);

@@ -23,7 +23,7 @@ void appendHex(std::string& out, uint64_t value) {
     out.append(start, std::end(digits));
 }
 
-// The patterns take at most two numbers, in this order.
+// The patterns take at most three numbers, in this order.
 void appendFindingMessage(std::string& message, const StructureFacts& facts, const Finding& finding, TextForm form) {
     if (finding.omitted > 0) {
         appendPattern(message, checkText(check_texts::kOmitted, form), {finding.omitted});
@@ -31,7 +31,7 @@ void appendFindingMessage(std::string& message, const StructureFacts& facts, con
         const FindingRow& row = findingRow(finding.id);
         appendPattern(message,
                       form.language == Language::English ? row.english : japaneseText(row.message, form.encoding),
-                      {finding.detail[0], finding.detail[1]}, form.digits);
+                      {finding.detail[0], finding.detail[1], finding.detail[2]}, form.digits);
     }
     if (finding.note > 0 && finding.note <= facts.notes.size()) {
         message += ": ";

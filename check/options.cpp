@@ -31,7 +31,7 @@ constexpr Flag kFlags[] = {
     {"--json", &CheckOptions::json},   {"--map", &CheckOptions::map},
     {"--strict", &CheckOptions::strict}, {"--null", &CheckOptions::nulSeparated},
     {"-0", &CheckOptions::nulSeparated}, {"--help", &CheckOptions::help},
-    {"--version", &CheckOptions::version},
+    {"--version", &CheckOptions::version}, {"--no-decode", &CheckOptions::noDecode},
     {"-r", &CheckOptions::recursive}, {"--recursive", &CheckOptions::recursive},
     {"-L", &CheckOptions::followLinks}, {"--dereference", &CheckOptions::followLinks},
     {"--all-files", &CheckOptions::allFiles},

@@ -30,6 +30,7 @@ struct CheckOptions {
     bool json = false;
     bool map = false;
     bool strict = false;
+    bool noDecode = false;  // --no-decode: the structure only
     bool nulSeparated = false;  // -0: the lists are NUL-separated, not one name a line
     bool recursive = false;     // -r: a folder named is walked
     bool followLinks = false;   // -L: the walk follows links

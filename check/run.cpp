@@ -372,6 +372,7 @@ CheckExit runCheck(int argc, char** argv) {
     }
     run.settings.keepEntries = options.json;
     run.settings.keepMap = options.map || !options.htmlPath.empty();
+    run.settings.decode = !options.noDecode;
     run.settings.severities = run.policy.severities;
     run.jsonRun.overrides = run.policy.severities;
     run.jsonRun.policies = run.policy.sources;

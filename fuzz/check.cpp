@@ -1,15 +1,18 @@
-// Arbitrary bytes through the whole structure check of pagelens-check and all
-// its writers: text, text with the map, JSON with the map. The file is checked
-// twice: held whole with entries and map kept, as for --json --map, and read
-// piece by piece with nothing kept, as a file over the whole-file limit is read
-// for the plain text. Keeping more, or reading another way, must change no
-// finding, so both give the same text. Every byte is accounted for once, the
+// Arbitrary bytes through the whole structure check of pagelens-check, its
+// decoding step (libtiff and its codecs: a crash there is a crash of ours) and
+// all its writers: text, text with the map, JSON with the map. The file is
+// checked twice: held whole with entries and map kept, as for --json --map (the
+// decoder then reads the bytes in place), and read piece by piece with nothing
+// kept, as a file over the whole-file limit is read for the plain text.
+// Keeping more, or reading another way, must change no finding, so both give
+// the same text. Every byte is accounted for once, the
 // map runs from the first byte to the last without a gap, and the JSON line
 // parses.
 #include <cstring>
 #include <memory>
 
 #include "check/file_result.h"
+#include "decode/decode.h"
 #include "check/json_output.h"
 #include "check/text_output.h"
 #include "fuzz/targets.h"
@@ -139,6 +142,10 @@ std::string accountingFault(const FileResult& result) {
     return position == result.size ? "" : "the map stops before the end";
 }
 
+// A budget that keeps a crafted image's buffers well inside the fuzzer's memory
+// limit, the same for both reads, so that both stop at the same place.
+constexpr uint64_t kFuzzMemoryBudget = uint64_t{128} << 20;
+
 std::string textOf(const FileResult& result, bool withMap) {
     std::string text;
     writeTextResult(result, withMap, TextForm{Language::Japanese, TextEncoding::Utf8}, text);
@@ -160,7 +167,10 @@ std::string structureCheck(const uint8_t* data, size_t size) {
     FileBytes whole;
     whole.size = size;
     whole.whole = image;
-    checkStructure(whole, CheckSettings{true, true, {}}, full.facts);
+    CheckSettings kept{true, true, {}, kFuzzMemoryBudget};
+    DecodeBuffers buffers;
+    checkStructure(whole, kept, full.facts);
+    decodeImages(whole, kept, full.facts, full.decode, buffers);
     judge(full);
 
     FileResult lean;
@@ -173,11 +183,19 @@ std::string structureCheck(const uint8_t* data, size_t size) {
         std::memcpy(out, image + offset, static_cast<size_t>(length));
         return true;
     };
-    checkStructure(pieces, CheckSettings{}, lean.facts);
+    CheckSettings leanSettings;
+    leanSettings.memoryBudget = kFuzzMemoryBudget;
+    checkStructure(pieces, leanSettings, lean.facts);
+    decodeImages(pieces, leanSettings, lean.facts, lean.decode, buffers);
     judge(lean);
 
     if (whole.readFailed || pieces.readFailed) return "a read inside the file failed";
     if (textOf(full, false) != textOf(lean, false)) return "findings differ with what is kept or how it is read";
+    const DecodeTally& a = full.decode;
+    const DecodeTally& b = lean.decode;
+    if (a.decoded != b.decoded || a.failed != b.failed || a.notDecoded != b.notDecoded) {
+        return "the decoding counts differ with how the file is read";
+    }
     if (std::string fault = accountingFault(full); !fault.empty()) return fault;
 
     std::string withMap = textOf(full, true);

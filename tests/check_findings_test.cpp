@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "decode/decode.h"
 #include "support/check_defects.h"
 #include "support/run_check.h"
 
@@ -187,6 +188,20 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
          "最後の構造の後に 1,025 バイトのデータがあります (オフセット 0x10ae から)"},
         {"a tail of 1024 bytes: padding", [] { return withTail(squareGray(64), 1024); }, "", 0},
         {"a tail of 1100 bytes, under 1% of the file", [] { return withTail(squareGray(400), 1100); }, "", 0},
+        // Image data that does not decode; the decoder's reason ends the message.
+        {"PackBits stream running out", packBitsRunningOut, "data-short", 1,
+         "the stream of strip or tile 0 ends early: of the 32 bytes its rows need, 8 decode: "
+         "PackBitsDecode: Not enough data for scanline 0",
+         "ストリップかタイル 0 のデータが途中で終わっています (行に必要な 32 バイトのうち 8 バイトを復号): "
+         "PackBitsDecode: Not enough data for scanline 0", "0xae"},
+        {"Deflate of no stream", deflateOfNoStream, "data-corrupt", 1,
+         "strip or tile 0 does not decode: of the 32 bytes its rows need, 0 decode before the fault: "
+         "ZIPDecode: Decoding error at scanline 0",
+         "ストリップかタイル 0 を復号できません (行に必要な 32 バイトのうち 0 バイトまで復号): "
+         "ZIPDecode: Decoding error at scanline 0", "0xae"},
+        {"JPEG 2000, which libtiff does not decode", jpeg2000Strip, "decode-unsupported", 0,
+         "compression 34712 is not decoded here (1 strips or tiles not decoded)",
+         "圧縮方式 34712 はここでは復号できません (ストリップかタイル 1 個を復号せず)"},
         // Sub-directories: SubIFDs, Exif, GPS and Interop.
         {"linked SubIFDs", [] { return subdirectories::listedSubIfds(Order::II, false, 2, true); }, "", 0},
         {"unlinked SubIFDs, BigTIFF", [] { return subdirectories::listedSubIfds(Order::MM, true, 3, false); }, "", 0},
@@ -232,6 +247,8 @@ TEST(CheckFindings, EachDefectGivesExactlyItsId) {
     TempDir dir;
     for (const DefectCase& c : cases) {
         SCOPED_TRACE(c.defect);
+        // A build without a decoder calls a compressed image decode-unsupported.
+        if (!decoderBuilt() && (c.id == "data-corrupt" || c.id == "data-short")) continue;
         dir.write("f.tif", c.make());
         RunResult run = runCheckTool({"f.tif"}, dir.path);
         std::vector<std::string> expected;
@@ -352,7 +369,9 @@ TEST(CheckFindings, EachPatchedFieldGivesItsId) {
     for (const PatchCase& c : cases) {
         SCOPED_TRACE(c.defect);
         dir.write("f.tif", patched(c.fields));
-        RunResult run = runCheckTool({"f.tif"}, dir.path);
+        // The strip keeps the bytes of the file patched, which do not code the
+        // image the new fields describe: the fields alone are judged here.
+        RunResult run = runCheckTool({"--no-decode", "f.tif"}, dir.path);
         std::vector<std::string> expected;
         if (!c.id.empty()) expected.push_back(c.id);
         EXPECT_EQ(findingIds(run.out), expected) << run.out;

@@ -147,7 +147,7 @@ TEST(CheckLanguage, JsonMessagesAreEnglishInEveryLocale) {
         "\"severity\":\"info\",\"offset\":197,\"ifd\":null,\"tag\":null,\"message\":\"1 bytes that nothing refers to\"}],";
     const std::string unreadable =
         "{\"file\":\"gone.tif\",\"size\":null,\"byteOrder\":null,\"bigTiff\":null,\"verdict\":\"unreadable\","
-        "\"reason\":\"not-found\",\"message\":\"file not found\",\"findings\":[],\"ifds\":[],\"bytes\":null}\n";
+        "\"reason\":\"not-found\",\"message\":\"file not found\",\"findings\":[],\"ifds\":[],\"bytes\":null,\"decode\":null}\n";
     for (const Case& c : {Case{"C", {}, Form::English}, Case{"", {"LANG=ja_JP.UTF-8"}, Form::JapaneseUtf8},
                           Case{"ja_JP.SJIS", {}, Form::JapaneseCp932}}) {
         SCOPED_TRACE(c.locale);

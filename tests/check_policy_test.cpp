@@ -45,7 +45,8 @@ TEST(CheckPolicy, RulesNameTheValueAndTheirLine) {
               "YResolution.max = 300.5\n"
               "Software = { forbidden = true }\n"
               "296 = { required = true }\n");
-    RunResult run = runCheckTool({"--policy=p.toml", "gray.tif", "big.tif"}, dir.path);
+    // big.tif's strip is not LZW, only its field says so: the fields alone are judged.
+    RunResult run = runCheckTool({"--no-decode", "--policy=p.toml", "gray.tif", "big.tif"}, dir.path);
     EXPECT_EQ(run.out,
               "gray.tif: error policy-forbidden @0x9a IFD0 Software(305) something the policy forbids is present: "
               "p.toml:11: fields.Software.forbidden = true\n"

@@ -54,6 +54,9 @@ enum class FindingId : uint8_t {
     FileTruncated,
     BytesTrailing,
     FieldConflict,
+    DataCorrupt,
+    DataShort,
+    DecodeUnsupported,
 };
 
 struct FindingRow {
@@ -61,7 +64,7 @@ struct FindingRow {
     std::string_view name;
     Severity severity;
     // Japanese, as code page 932 bytes beside the readable form. It takes at
-    // most two numbers, in the order of Finding::detail, each as %llu, %llx or,
+    // most three numbers, in the order of Finding::detail, each as %llu, %llx or,
     // for a count of bytes, %'llu (grouped by thousands where a person reads it).
     texts::Cp932Text message;
     // The same in English, taking the same numbers, for archivists and
@@ -234,6 +237,18 @@ inline constexpr FindingRow kRows[] = {
      {"\222l %llu \202\315\203^\203O %llu (\202\273\202\314\222l\202\251\201A\202\273\202\314\214\207\224@) \202\306\226\265\217\202\202\265\202\304\202\242\202\334\202\267",
       "値 %llu はタグ %llu (その値か、その欠如) と矛盾しています"},
      "value %llu contradicts tag %llu (its value, or its absence)"},
+    {FindingId::DataCorrupt, "data-corrupt", Error,
+     {"\203X\203g\203\212\203b\203v\202\251\203^\203C\203\213 %llu \202\360\225\234\215\206\202\305\202\253\202\334\202\271\202\361 (\215s\202\311\225K\227v\202\310 %llu \203o\203C\203g\202\314\202\244\202\277 %llu \203o\203C\203g\202\334\202\305\225\234\215\206)",
+      "ストリップかタイル %llu を復号できません (行に必要な %llu バイトのうち %llu バイトまで復号)"},
+     "strip or tile %llu does not decode: of the %llu bytes its rows need, %llu decode before the fault"},
+    {FindingId::DataShort, "data-short", Error,
+     {"\203X\203g\203\212\203b\203v\202\251\203^\203C\203\213 %llu \202\314\203f\201[\203^\202\252\223r\222\206\202\305\217I\202\355\202\301\202\304\202\242\202\334\202\267 (\215s\202\311\225K\227v\202\310 %llu \203o\203C\203g\202\314\202\244\202\277 %llu \203o\203C\203g\202\360\225\234\215\206)",
+      "ストリップかタイル %llu のデータが途中で終わっています (行に必要な %llu バイトのうち %llu バイトを復号)"},
+     "the stream of strip or tile %llu ends early: of the %llu bytes its rows need, %llu decode"},
+    {FindingId::DecodeUnsupported, "decode-unsupported", Info,
+     {"\210\263\217k\225\373\216\256 %llu \202\315\202\261\202\261\202\305\202\315\225\234\215\206\202\305\202\253\202\334\202\271\202\361 (\203X\203g\203\212\203b\203v\202\251\203^\203C\203\213 %llu \214\302\202\360\225\234\215\206\202\271\202\270)",
+      "圧縮方式 %llu はここでは復号できません (ストリップかタイル %llu 個を復号せず)"},
+     "compression %llu is not decoded here (%llu strips or tiles not decoded)"},
 };
 }  // namespace finding_rows
 

@@ -294,5 +294,10 @@ void checkImage(Walk& walk, uint32_t index) {
         addMissing(walk, index, *findTagRule(TagSpace::Image, tiled ? kTileByteCounts : kStripByteCounts));
         return;
     }
+    ImageData& image = walk.facts.ifds[index].image;
+    image.present = true;
+    image.tiled = tiled;
+    image.pieces = std::min(offsets->count, counts->count);
+    image.compression = firstInteger(walk, findEntry(walk, kCompression), 1);
     checkPieces(walk, index, *offsets, *counts, tiled);
 }

@@ -42,12 +42,23 @@ struct EntryFacts {
     char inlineBytes[8] = {};
 };
 
+// The strips or tiles of an image IFD (the chain and SubIFDs), for the
+// decoding step. sound says whether it may decode them: see tiff/decodable.h.
+struct ImageData {
+    bool present = false;  // the IFD has strip or tile offsets and byte counts
+    bool sound = true;
+    bool tiled = false;
+    uint64_t pieces = 0;   // strips or tiles listed in both tables
+    uint64_t compression = 1;
+};
+
 struct IfdFacts {
     IfdName name;
     uint64_t offset = 0;
     uint64_t entryCount = 0;
     uint64_t next = 0;
     std::vector<EntryFacts> entries;  // kept only when asked for
+    ImageData image;
 };
 
 // Who claims a range of bytes, and the kind's name in the JSON output.
@@ -82,7 +93,7 @@ struct Finding {
     bool hasTag = false;
     uint16_t tag = 0;
     TagSpace space = TagSpace::Image;
-    uint64_t detail[2] = {0, 0};  // the numbers the message shows
+    uint64_t detail[3] = {0, 0, 0};  // the numbers the message shows
     bool hasOther = false;        // the other owner of an overlap
     ByteRange other;
     uint64_t omitted = 0;         // more findings of this ID in this IFD, not listed

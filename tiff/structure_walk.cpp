@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tiff/checked_math.h"
+#include "tiff/decodable.h"
 #include "tiff/walk_state.h"
 
 namespace {
@@ -353,7 +354,7 @@ void readIfd(Walk& walk, const PendingIfd& self) {
     walk.tables.emplace(offset, end);
 
     uint32_t index = static_cast<uint32_t>(walk.facts.ifds.size());
-    walk.facts.ifds.push_back(IfdFacts{self.name, offset, count, 0, {}});
+    walk.facts.ifds.push_back(IfdFacts{self.name, offset, count, 0, {}, {}});
     TagSpace space = tagSpaceOf(self.name.kind);
     walk.facts.ranges.push_back({offset, end, Owner{OwnerKind::IfdTable, index, 0, space, 0}});
     if (offset % 2 != 0) addFinding(walk, index, ifdFinding(FindingId::IfdMisaligned, offset, self.name));
@@ -418,6 +419,8 @@ void readIfd(Walk& walk, const PendingIfd& self) {
 }  // namespace
 
 void addFinding(Walk& walk, uint32_t capIfd, const Finding& finding) {
+    // Before the severity is looked at: an ignored finding still says the image is broken.
+    if (capIfd < walk.facts.ifds.size() && blocksDecoding(finding)) walk.facts.ifds[capIfd].image.sound = false;
     // An ignored finding is not even counted, so no summary of it follows.
     std::optional<Severity> severity = overriddenSeverity(walk.settings.severities, finding.id, finding.severity);
     if (!severity) return;
@@ -524,6 +527,8 @@ bool affordMemory(Walk& walk, uint64_t bytes) {
     if (!walk.overBudget && walk.memoryKept <= budget && bytes <= budget - walk.memoryKept) return true;
     if (!walk.overBudget) {
         walk.overBudget = true;
+        // The IFD being read when the budget ran out was not checked to its end.
+        if (!walk.facts.ifds.empty()) walk.facts.ifds.back().image.sound = false;
         walk.pending.clear();
         Finding finding = makeFinding(FindingId::MemoryBudget);
         finding.detail[0] = budget >> 20;

@@ -27,6 +27,7 @@ struct CheckSettings {
     bool keepMap = false;      // keep the byte map
     SeverityOverrides severities;  // applied as each finding is made
     uint64_t memoryBudget = kFileMemoryBudget;
+    bool decode = true;        // decode the strips and tiles of sound images (pagelens-check's decode/)
 };
 
 inline constexpr unsigned kMaxIfdDepth = 32;

@@ -9,7 +9,7 @@
 # and draw it in headless chromium, read back with PIL, all with Debian's python3.
 set -euo pipefail
 source "$(dirname "$0")/need.sh"
-build=(cmake g++ make libgtest-dev libtomlplusplus-dev libssl-dev)
+build=(cmake g++ make libgtest-dev libtomlplusplus-dev libssl-dev libtiff-dev)
 tests=(libtiff-tools python3-html5lib libxml2-utils python3-pil chromium jq python3-tifffile imagemagick
   gdal-bin python3-gdal mandoc)
 case "${1:-all}" in

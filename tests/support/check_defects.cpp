@@ -278,6 +278,26 @@ Bytes squareGray(uint16_t side) {
     return build(image);
 }
 
+Bytes packBitsRunningOut() {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, numbers(II, 259, kShort, {32773}));
+    setEntry(image, numbers(II, 279, kLong, {16}));
+    image.strip = Bytes(16, 0);
+    return build(image);
+}
+
+Bytes deflateOfNoStream() {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, numbers(II, 259, kShort, {8}));
+    return build(image);
+}
+
+Bytes jpeg2000Strip() {
+    CheckImage image = soundGray(II, false);
+    setEntry(image, numbers(II, 259, kShort, {34712}));
+    return build(image);
+}
+
 Bytes withTail(Bytes file, size_t n, uint8_t fill) {
     file.insert(file.end(), n, fill);
     return file;

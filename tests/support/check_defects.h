@@ -55,6 +55,13 @@ Bytes withTail(Bytes file, size_t n, uint8_t fill = 0);
 Bytes twice(Bytes file);
 // The file as a broken download leaves it: its last n bytes missing.
 Bytes cutShort(Bytes file, size_t n);
+// The 8 x 4 gray image coded as PackBits in 16 bytes, each a literal of one
+// byte: 8 of its 32 bytes decode before the stream ends.
+Bytes packBitsRunningOut();
+// The strip of 0x80 bytes called Deflate: no zlib stream.
+Bytes deflateOfNoStream();
+// The strip called JPEG 2000 (34712), which libtiff has no codec for.
+Bytes jpeg2000Strip();
 
 
 namespace subdirectories {

@@ -108,6 +108,7 @@ void checkFile(const std::string& name, const CheckSettings& settings, CheckBuff
             } else {
                 skipDecoding(result.facts, result.decode);
             }
+            if (policy != nullptr) checkDecodeRules(*policy, settings, result.decode.notDecoded, result.facts);
             if (bytes.readFailed) result.readability = Readability::ReadFailed;
         }
         if (result.readability == Readability::Read) finishDigests(digests, result);

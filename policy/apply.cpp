@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "tiff/severity_overrides.h"
 #include "tiff/typed_value.h"
 #include "tiff/walk_state.h"
 
@@ -128,7 +129,8 @@ void checkImageRules(const Policy& policy, PolicyFileState& state, Walk& walk, u
                 }
                 break;
             case RuleKind::BigTiff:
-            case RuleKind::MaxSize: break;  // of the file, below
+            case RuleKind::MaxSize:
+            case RuleKind::Decoded: break;  // of the file, below
         }
     }
 }
@@ -158,4 +160,20 @@ ExtraChecks policyChecks(const Policy& policy, PolicyFileState& state) {
         if (policy.cogLayout) cogFile(state.cog, walk);
     };
     return checks;
+}
+
+void checkDecodeRules(const Policy& policy, const CheckSettings& settings, uint64_t notDecoded,
+                      StructureFacts& facts) {
+    if (notDecoded == 0) return;
+    for (const PolicyRule& rule : policy.rules) {
+        if (rule.kind != RuleKind::Decoded) continue;
+        Finding finding = makeFinding(FindingId::PolicyValue);
+        std::optional<Severity> severity = overriddenSeverity(settings.severities, finding.id, finding.severity);
+        if (!severity) return;
+        finding.severity = *severity;
+        facts.notes.push_back(std::to_string(notDecoded) + " strips or tiles not decoded (" + rule.text + ")");
+        finding.note = static_cast<uint32_t>(facts.notes.size());
+        facts.findings.push_back(finding);
+        return;  // one finding says it, however many files name the rule
+    }
 }

@@ -20,3 +20,9 @@ struct PolicyFileState {
 
 // The checks of policy for one file; state lives as long as that file's check.
 ExtraChecks policyChecks(const Policy& policy, PolicyFileState& state);
+
+// The rules judged once the images are decoded (file.decoded): a file with
+// notDecoded strips or tiles left undecoded (decoding off, a compression not
+// decoded here, an image too broken to hand to the decoder) breaks them.
+void checkDecodeRules(const Policy& policy, const CheckSettings& settings, uint64_t notDecoded,
+                      StructureFacts& facts);

@@ -19,6 +19,7 @@ enum class RuleKind : uint8_t {
     MultiPage,    // more than one image in the IFD chain is refused
     Layout,       // strips only, or tiles only
     MaxSize,      // the file is no larger than maxSize bytes
+    Decoded,      // every strip and tile of the file's images was decoded
 };
 
 // An inclusive range of numbers; a single value has min == max.

@@ -240,6 +240,11 @@ bool readFile(Reading& reading, const toml::table& table) {
             if (!readBool(reading, name, value, allowed)) return false;
             if (allowed) continue;
             rule = makeRule(reading, what == "bigtiff" ? RuleKind::BigTiff : RuleKind::MultiPage, name, value);
+        } else if (what == "decoded") {
+            bool required = false;
+            if (!readBool(reading, name, value, required)) return false;
+            if (!required) continue;
+            rule = makeRule(reading, RuleKind::Decoded, name, value);
         } else if (what == "max-size") {
             std::optional<int64_t> size = value.value_exact<int64_t>();
             if (!value.is_integer() || !size || *size < 0) {

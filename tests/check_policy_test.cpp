@@ -134,6 +134,26 @@ TEST(CheckPolicy, SeverityInAPolicyAndOnTheCommandLine) {
     EXPECT_EQ(json.status, 1);
 }
 
+// file.decoded = true: a file passes once every strip is decoded, and fails
+// when decoding was left out (or a compression is not decoded here), naming
+// the pieces not decoded and the rule.
+TEST(CheckPolicy, DecodedRequiredFailsAFileWhoseImageWasNotDecoded) {
+    TempDir dir;
+    dir.write("gray.tif", build(soundGray(Order::II, false)));
+    dir.write("decoded.toml", "[file]\ndecoded = true\n");
+    RunResult decoded = runCheckTool({"--policy=decoded.toml", "gray.tif"}, dir.path);
+    EXPECT_EQ(decoded.out, "gray.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+                           "total: 1 files, 1 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
+    EXPECT_EQ(decoded.status, 0);
+    RunResult skipped = runCheckTool({"--no-decode", "--policy=decoded.toml", "gray.tif"}, dir.path);
+    EXPECT_EQ(skipped.out,
+              "gray.tif: error policy-value @0x0 - - the value does not meet the policy: "
+              "1 strips or tiles not decoded (decoded.toml:2: file.decoded = true)\n"
+              "gray.tif: verdict=errors errors=1 warnings=0 infos=0\n"
+              "total: 1 files, 0 ok, 0 with warnings, 1 with errors, 0 unreadable; IDs in most files: policy-value=1\n");
+    EXPECT_EQ(skipped.status, 1);
+}
+
 TEST(CheckPolicy, ProfilesAreFoundBesideTheProgram) {
     TempDir dir;
     dir.write("gray.tif", grayWithSoftware());

@@ -249,4 +249,77 @@ tiffcp -c zip pil_raw.tif tiffcp_zip.tif
     EXPECT_EQ(byPolicy, "im_lzw.tif\npil_lzw.tif\npil_raw.tif\ntf_ok.tif\ntiffcp_lzw.tif\n");
 }
 
+// checkit_tiff's own samples (Debian's checkit-tiff ships them), checked with
+// its TIFF 6.0 Baseline configuration and with --profile=baseline --strict:
+// both pass what should pass and fail what should fail, but for the files
+// where the rules differ, each named with why.
+TEST(CheckPolicy, BaselineAgreesWithCheckitTiffOnItsSamples) {
+    const std::string samples = "/usr/share/checkit_tiff/";
+    const std::string config = samples + "example_configs/cit_tiff6_baseline_SLUB.cfg";
+    if (std::system(("command -v checkit_tiff >/dev/null 2>&1 && test -f " + config).c_str()) != 0) {
+        GTEST_SKIP() << "checkit-tiff missing (tools/setup.sh)";
+    }
+    struct Sample {
+        const char* name;
+        bool checkitPasses;
+        bool wePass;
+        // checkit_tiff takes about a minute over a file of 65,355 tags: its
+        // verdict there is the one its folder names, not asked again.
+        bool askCheckit = true;
+    };
+    const Sample cases[] = {
+        {"tiffs_should_pass/minimal_valid.tiff", true, true},
+        {"tiffs_should_pass/bigendian/minimal_valid_baseline_BigEndian.tiff", true, true},
+        {"tiffs_should_pass/minimal_valid_baseline.tiff", true, true},
+        {"tiffs_should_pass/minimal_valid_multiple_stripoffsets.tif", true, true},
+        {"tiffs_should_pass/minimal_valid_with_exif.tiff", true, true},
+        {"tiffs_should_pass/minimal_valid_with_icc.tiff", true, true},
+        // Valid TIFF, but beyond Baseline (12 and 16 bits, tiles): both refuse them.
+        {"tiffs_should_pass/minimal_valid_12bit.tiff", false, false},
+        {"tiffs_should_pass/minimal_valid_16bit.tiff", false, false},
+        {"tiffs_should_pass/minimal_valid_tiled.tiff", false, false},
+        {"tiffs_should_fail/invalid_date.tiff", false, false},
+        {"tiffs_should_fail/minimal_IFD_65355_tags.tif", false, false, false},
+        {"tiffs_should_fail/minimal_IFD_count_is_zero.tiff", false, false},
+        {"tiffs_should_fail/minimal_IFD_incomplete.tif", false, false},
+        {"tiffs_should_fail/minimal_IFD_not_word_aligned.tif", false, false},
+        {"tiffs_should_fail/minimal_IFD_points_outside_filesize.tif", false, false},
+        {"tiffs_should_fail/minimal_IFD_with_endless_loop.tif", false, false},
+        {"tiffs_should_fail/minimal_empty_IFD.tif", false, false},
+        {"tiffs_should_fail/minimal_exifidf_offset_is_zero.tiff", false, false},
+        {"tiffs_should_fail/minimal_invalid_type_imagewidth.tif", false, false},
+        {"tiffs_should_fail/minimal_offsets_are_zero.tiff", false, false},
+        {"tiffs_should_fail/minimal_offsets_multiple_used.tif", false, false},
+        {"tiffs_should_fail/minimal_offsets_not_word_aligned.tif", false, false},
+        {"tiffs_should_fail/minimal_tag_is_doubled.tif", false, false},
+        {"tiffs_should_fail/minimal_tag_points_outside_filesize.tif", false, false},
+        {"tiffs_should_fail/minimal_tag_with_ascii_without_byte_zero.tif", false, false},
+        {"tiffs_should_fail/minimal_tag_with_count_2M.tif", false, false},
+        {"tiffs_should_fail/minimal_tag_with_count_equal_null.tif", false, false},
+        {"tiffs_should_fail/minimal_tags_in_wrong_order.tif", false, false},
+        {"tiffs_should_fail/minimal_without_IFD.tif", false, false},
+        {"tiffs_should_fail/wrong_subfile_type__wrong_xresolution_alignment.tif", false, false},
+        // checkit_tiff reads no BigTIFF; the profile refuses one (file.bigtiff = false).
+        {"tiffs_should_fail/minimal.tiff64", false, false},
+        // Two strips at the same bytes: checkit_tiff lets it pass, we warn (data-shared).
+        {"tiffs_should_fail/minimal_offsets_multiple_stripoffsets.tif", true, false},
+        // TIFF 6.0 lets an ASCII field hold several NUL-terminated strings.
+        {"tiffs_should_fail/minimal_tag_with_ascii_with_multiple_zeros.tif", false, true},
+        // The Exif IFD pointer with type IFD (13), as TIFF Technical Note 1 and
+        // libtiff allow; checkit_tiff asks for LONG.
+        {"tiffs_should_fail/minimal_wrong_exififd_type.tif", false, true},
+    };
+    TempDir dir;
+    for (const Sample& c : cases) {
+        const std::string path = samples + c.name;
+        if (c.askCheckit) {
+            const bool checkitPasses =
+                std::system(("checkit_tiff -q '" + config + "' '" + path + "' >/dev/null 2>&1").c_str()) == 0;
+            EXPECT_EQ(checkitPasses, c.checkitPasses) << c.name;
+        }
+        RunResult run = runCheckTool({"--strict", "--profile=baseline", path}, dir.path);
+        EXPECT_EQ(run.status == 0, c.wePass) << c.name << "\n" << run.out;
+    }
+}
+
 }  // namespace

@@ -11,7 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/need.sh"
 build=(cmake g++ make libgtest-dev libtomlplusplus-dev libssl-dev libtiff-dev)
 tests=(libtiff-tools python3-html5lib libxml2-utils python3-pil chromium jq python3-tifffile imagemagick
-  gdal-bin python3-gdal mandoc)
+  gdal-bin python3-gdal mandoc checkit-tiff)
 case "${1:-all}" in
   build) need_packages "${build[@]}" ;;
   all) need_packages "${build[@]}" "${tests[@]}" ;;

@@ -226,8 +226,10 @@ void checkPieces(Walk& walk, uint32_t index, const DecodedEntry& offsetsEntry, c
     std::vector<uint64_t>& offsets = walk.numbers;
     std::vector<uint64_t>& counts = walk.moreNumbers;
     for (uint64_t first = 0; first < pieces; first += kArrayRun) {
-        if (!entryIntegerRun(walk, offsetsEntry, first, kArrayRun, offsets) ||
-            !entryIntegerRun(walk, countsEntry, first, kArrayRun, counts)) {
+        // The same run of both tables, however their counts differ.
+        const uint64_t run = std::min(kArrayRun, pieces - first);
+        if (!entryIntegerRun(walk, offsetsEntry, first, run, offsets) ||
+            !entryIntegerRun(walk, countsEntry, first, run, counts) || offsets.size() != counts.size()) {
             break;  // a read that failed: the file is reported unreadable
         }
         for (size_t i = 0; i < offsets.size(); ++i) {

@@ -442,7 +442,8 @@ TEST(CheckDecode, WithoutADecoderACompressedImageIsUnsupported) {
               "packbits.tif: info decode-unsupported @0x8 IFD0 Compression(259) compression 32773 is not decoded "
               "here (1 strips or tiles not decoded)\n"
               "packbits.tif: verdict=ok errors=0 warnings=0 infos=1\n"
-              "gray.tif: verdict=ok errors=0 warnings=0 infos=0\n");
+              "gray.tif: verdict=ok errors=0 warnings=0 infos=0\n"
+              "total: 2 files, 2 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
     EXPECT_EQ(run.status, 0);
     RunResult json = runCheckTool({"--json", "packbits.tif", "gray.tif"}, dir.path);
     EXPECT_NE(json.out.find("\"decode\":{\"decoded\":0,\"failed\":0,\"notDecoded\":1}"), std::string::npos) << json.out;

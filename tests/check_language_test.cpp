@@ -1,11 +1,11 @@
 // pagelens-check speaks the language the locale names, as gettext chooses it:
 // LANGUAGE (in a locale other than C), LC_ALL, LC_MESSAGES, LANG. Japanese is
 // written in the locale's encoding, UTF-8 or code page 932; English is ASCII.
-// The locales named here need not be installed. POSIX builds only: Windows
-// takes the user's UI language (tools/windows.sh runs it both ways).
-#ifndef _WIN32
+// The locales named here need not be installed. On Windows, where no locale
+// variable is set, the language of the user's interface decides.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,6 +63,34 @@ struct Case {
     Form form;
 };
 
+#ifdef _WIN32
+// Run once with wine's interface in Japanese and once in English by
+// tools/windows.sh, which names the language to expect in PAGELENS_UI_LANGUAGE
+// (ja or en); the run's own locale variables are left out. Japanese comes in
+// the ANSI code page, 932 where the interface is Japanese.
+TEST(CheckLanguage, WindowsSpeaksTheLanguageOfTheUsersInterface) {
+    const char* language = std::getenv("PAGELENS_UI_LANGUAGE");
+    if (language == nullptr) GTEST_SKIP() << "run by tools/windows.sh with PAGELENS_UI_LANGUAGE=ja or en";
+    const bool japanese = std::string(language) == "ja";
+    const Expected& expected = japanese ? kJapanese : kEnglish;
+    const auto encoded = [&](const std::string& text) { return japanese ? cp932(text) : text; };
+    TempDir dir;
+    dir.write("dt.tif", defects::dateTimeOfElevenBytes());
+    RunOptions options;
+    options.cwd = dir.path;
+    options.program = PAGELENS_CHECK_BINARY;
+    options.locale = "";
+
+    const RunResult run = runProcess({"dt.tif", "gone.tif", "--html=report.html"}, options);
+    EXPECT_EQ(run.out, encoded(expected.out));
+    EXPECT_EQ(run.status, 2);
+    const std::string page = fileText(dir.full("report.html"));
+    EXPECT_EQ(page.substr(0, expected.htmlStart.size()), expected.htmlStart);
+    EXPECT_NE(page.find(expected.htmlReason), std::string::npos);
+    const RunResult help = runProcess({"--help"}, options);
+    EXPECT_EQ(help.out.substr(0, help.out.find('\n') + 1), encoded(expected.usageLine));
+}
+#else
 RunResult runIn(const Case& c, const TempDir& dir, const std::vector<std::string>& args) {
     RunOptions options;
     options.cwd = dir.path;
@@ -180,5 +208,6 @@ TEST(CheckLanguage, AReportThatCannotBeWrittenIsSaidInTheLanguage) {
     }
 }
 
-}  // namespace
 #endif
+
+}  // namespace

@@ -76,6 +76,19 @@ japanese=Windows.JapaneseNamesInTheAnsiCodePage
 if [ -z "${CTEST_ARGS:-}" ] && ! grep -qE "Test +#[0-9]+: $japanese \.+ +Passed" build-win/ctest.log; then
   stop "$japanese did not run and pass (skipped for want of code page 932?); see build-win/ctest.log"
 fi
+# Where no locale variable is set, pagelens-check.exe speaks the language of the
+# user's interface, which wine takes from LC_MESSAGES: once Japanese, once
+# English, each run told which to expect.
+if [ -z "${CTEST_ARGS:-}" ]; then
+  interface=CheckLanguage.WindowsSpeaksTheLanguageOfTheUsersInterface
+  for setting in ja:ja_JP.UTF-8 en:en_US.UTF-8; do
+    PAGELENS_UI_LANGUAGE=${setting%%:*} LC_MESSAGES=${setting#*:} \
+      ctest --preset windows -R "^${interface//./\\.}\$" 2>&1 | tee -a build-win/ctest.log > build-win/interface.log ||
+      stop "$interface failed with the interface in ${setting%%:*}; see build-win/ctest.log"
+    grep -qE "Test +#[0-9]+: $interface \.+ +Passed" build-win/interface.log ||
+      stop "$interface did not run and pass with the interface in ${setting%%:*}; see build-win/ctest.log"
+  done
+fi
 if [ "${1:-}" = package ]; then
   rm -f build-win/pagelens-*.zip
   (cd build-win && cpack -G ZIP >/dev/null)

@@ -38,9 +38,11 @@ struct RunOptions {
     // LC_ALL of the run (POSIX), whatever the test's own environment holds: C
     // gives the code page 932 bytes that the byte-exact tests expect; empty:
     // not set. The test's other locale variables (LANG, LANGUAGE, LC_*) are
-    // never passed on.
+    // never passed on. On Windows only empty counts: the run then gets none of
+    // them; otherwise it inherits the test's locale, as tools/windows.sh set it.
     std::string locale = "C";
-    // Variables of the run's own, "NAME=value" (POSIX): LANG, LANGUAGE, ...
+    // Variables of the run's own, "NAME=value": LANG, LANGUAGE, ... (on Windows
+    // only where locale is empty)
     std::vector<std::string> environment;
 };
 

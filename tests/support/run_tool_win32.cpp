@@ -8,7 +8,9 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -75,6 +77,24 @@ std::string quoteArgument(const std::string& arg) {
     return quoted;
 }
 
+// The test's environment without its locale variables, then the run's own, as
+// an environment block: for runs whose locale is empty ("not set"). Other runs
+// inherit the test's environment, whose locale tools/windows.sh has set.
+std::string environmentBlockWithout(const RunOptions& options) {
+    std::string block;
+    LPCH strings = GetEnvironmentStringsA();
+    for (LPCH variable = strings; *variable != '\0'; variable += strlen(variable) + 1) {
+        std::string_view name(variable);
+        if (name.starts_with("LC_") || name.starts_with("LANG=") || name.starts_with("LANGUAGE=")) continue;
+        block.append(variable, name.size() + 1);
+    }
+    FreeEnvironmentStringsA(strings);
+    for (const std::string& variable : options.environment) block.append(variable.c_str(), variable.size() + 1);
+    if (block.empty()) block += '\0';  // an empty block is two NULs
+    block += '\0';
+    return block;
+}
+
 HANDLE openInheritable(const std::string& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
@@ -121,8 +141,10 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options, u
     startup.hStdOutput = out;
     startup.hStdError = options.combined ? out : err;
     PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessA(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  cwd.c_str(), &startup, &process);
+    std::string environment = options.locale.empty() ? environmentBlockWithout(options) : std::string();
+    BOOL started = CreateProcessA(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                  environment.empty() ? nullptr : environment.data(), cwd.c_str(), &startup,
+                                  &process);
     CloseHandle(in);
     if (out != nullptr) CloseHandle(out);
     CloseHandle(err);

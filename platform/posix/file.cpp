@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <string>
 #include <fcntl.h>
@@ -22,18 +23,32 @@ PathState pathState(const std::string& path) {
 
 namespace {
 
-// The name under which the kernel reaches exactly the file a descriptor holds,
-// whatever has become of its own name since.
-std::string descriptorPath(int fd) {
-    return "/proc/self/fd/" + std::to_string(fd);
+// /proc/self/fd, where the kernel reaches exactly the file a descriptor holds
+// under the descriptor's number, whatever has become of its own name since.
+// Opened once and kept for the run, so that each file costs one lookup there,
+// not a walk of the whole path; -1 without /proc.
+int descriptorFolder() {
+    static const int folder = ::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return folder;
+}
+
+struct DescriptorName {
+    char text[16];
+};
+
+DescriptorName descriptorName(int fd) {
+    DescriptorName name;
+    *std::to_chars(name.text, name.text + sizeof name.text - 1, fd).ptr = '\0';
+    return name;
 }
 
 // Whether the user may read the file that the O_PATH descriptor names, by the
 // effective IDs as an open would judge it.
 bool mayRead(int named, const std::string& path) {
-    if (::faccessat(AT_FDCWD, descriptorPath(named).c_str(), R_OK, AT_EACCESS) == 0) return true;
+    int folder = descriptorFolder();
+    if (folder >= 0 && ::faccessat(folder, descriptorName(named).text, R_OK, AT_EACCESS) == 0) return true;
     // Without /proc mounted, ask by name: this only chooses between two messages.
-    return errno == ENOENT && ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+    return (folder < 0 || errno == ENOENT) && ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 // Opens for reading the regular file that the O_PATH descriptor names: through
@@ -42,12 +57,14 @@ bool mayRead(int named, const std::string& path) {
 // refused open. -1 when it cannot be opened.
 int reopenForReading(int named, const struct stat& looked, const std::string& path) {
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(descriptorPath(named).c_str(), kFlags);
-    if (fd >= 0 || errno != ENOENT) return fd;
+    if (int folder = descriptorFolder(); folder >= 0) {
+        int fd = ::openat(folder, descriptorName(named).text, kFlags);
+        if (fd >= 0 || errno != ENOENT) return fd;
+    }
     // No /proc: open the name again, and keep it only when it is the same file.
     // There the open of a node swapped in meanwhile cannot be prevented, only
     // caught, as it fails like an unopenable file.
-    fd = ::open(path.c_str(), kFlags);
+    int fd = ::open(path.c_str(), kFlags);
     struct stat opened;
     if (fd >= 0 && (::fstat(fd, &opened) != 0 || opened.st_dev != looked.st_dev || opened.st_ino != looked.st_ino)) {
         ::close(fd);

@@ -7,6 +7,9 @@ W3  one IFD in a sparse file of 2 GiB.
 W4  5,000 small files of one IFD each, in their own folder.
 W5  65,536 empty IFDs in a 4 MiB file, chained at offsets that crowded one band of
     the hash table an earlier loop check kept, and the same IFDs laid out in order.
+W7  a Cloud Optimized GeoTIFF of 2 GB: a tiled image of 80,000 tiles and its
+    overview of 20,000, every IFD first, then the overview's tiles, then the
+    image's, row by row (a sparse file: the tiles hold zeros and are not decoded).
 """
 import os
 import struct
@@ -49,6 +52,38 @@ def chain(order, pages):
         out += ifd_bytes(order, offset, page, nxt)
         offset += sizes[k]
     return bytes(out)
+
+
+def cog_workload(path):
+    tile, tile_bytes = 512, 20000
+    images = [(320, 250), (160, 125)]  # tiles across and down: the image, then its overview
+    tile_counts = [across * down for across, down in images]
+    e = "<"
+    short = lambda v: struct.pack(e + "H", v)
+    long_ = lambda v: struct.pack(e + "I", v)
+
+    def entries(k, offsets, counts):
+        across, down = images[k]
+        return [(254, 4, 1, long_(1 if k else 0)), (256, 4, 1, long_(across * tile)),
+                (257, 4, 1, long_(down * tile)), (258, 3, 1, short(8)), (259, 3, 1, short(8)),
+                (262, 3, 1, short(1)), (277, 3, 1, short(1)), (322, 3, 1, short(tile)),
+                (323, 3, 1, short(tile)), (324, 4, len(offsets), b"".join(map(long_, offsets))),
+                (325, 4, len(counts), b"".join(map(long_, counts)))]
+
+    # Every IFD first, the overview's tiles next, the image's last.
+    sizes = [len(ifd_bytes("II", 0, entries(k, [0] * n, [0] * n), 0)) for k, n in enumerate(tile_counts)]
+    data_start = 8 + sum(sizes)
+    first_tile = [data_start + tile_counts[1] * tile_bytes, data_start]
+    out = bytearray(b"II" + struct.pack(e + "HI", 42, 8))
+    at = 8
+    for k, n in enumerate(tile_counts):
+        offsets = [first_tile[k] + i * tile_bytes for i in range(n)]
+        nxt = at + sizes[k] if k + 1 < len(tile_counts) else 0
+        out += ifd_bytes("II", at, entries(k, offsets, [tile_bytes] * n), nxt)
+        at += sizes[k]
+    with open(path, "wb") as f:
+        f.write(out)
+        f.truncate(data_start + sum(tile_counts) * tile_bytes)
 
 
 def crowded_offsets(size, count):
@@ -122,6 +157,8 @@ def main(folder):
         with open(os.path.join(whole, f"scan{i}.tif"), "wb") as f:
             f.write(header)
             f.write(os.urandom(48 << 20))
+
+    cog_workload(os.path.join(folder, "w7_cog.tif"))
 
     small = os.path.join(folder, "w4")
     os.makedirs(small, exist_ok=True)

@@ -79,6 +79,14 @@ checkit=(checkit_tiff -q -d "$peer_config" w4_peers)
 time_set w4_check "$tool /S 'w4/*.tif'" "$check --files-from=w4.list" "$check --json --files-from=w4.list" \
   "$check --no-decode --files-from=w4.list"
 time_set w1_check "$tool /S w1_ii.tif" "$check w1_ii.tif" "$check --json w1_ii.tif"
+# Profiles: the same runs with the cog and geotiff profiles (W4's pages are no
+# GeoTIFFs, so each gets two findings more), and a COG of 2 GB checked for its layout.
+time_set profiles_w4 "$check --files-from=w4.list" "$check --profile=cog --profile=geotiff --files-from=w4.list"
+time_set profiles_w1 "$check w1_ii.tif" "$check --profile=cog --profile=geotiff w1_ii.tif"
+time_set w7_cog "$check --no-decode --profile=cog --profile=geotiff w7_cog.tif"
+# Files in parallel: one thread against two, on the small files here and on
+# the decode workload below.
+time_set jobs_w4 "$check -j1 --files-from=w4.list" "$check -j2 --files-from=w4.list"
 # Fixity: the digests of --hash against sha256sum on the same files, which are
 # in the page cache after the warm-up, so that both are timed on their digest
 # and their reads, not on the disk.
@@ -102,6 +110,8 @@ SH
   [ "$("$work/decode_floor" "${files[@]}")" -gt 0 ] || { echo "bench: the decode floor failed" >&2; exit 1; }
   ! "$check" --files-from=decode.list | grep -q ' error ' || { echo "bench: the decode workload has errors" >&2; exit 1; }
   decode_runs=$(( runs < 5 ? runs : 5 ))
+  hyperfine -N --warmup 1 --runs "$decode_runs" --export-json "$work/jobs_decode.json" \
+    "$check -j1 --files-from=decode.list" "$check -j2 --files-from=decode.list" >/dev/null
   hyperfine -N --warmup 1 --runs "$decode_runs" --export-json "$work/decode.json" \
     "$check --files-from=decode.list" "$check --no-decode --files-from=decode.list" \
     "sh $work/tiffinfo_each.sh ${files[*]}" "$work/decode_floor ${files[*]}" >/dev/null 2>"$work/decode.err" || {
@@ -161,6 +171,14 @@ table("w4_check", None, [("pagelens-check / pagelens /S", "check --files-from", 
                          ("pagelens-check --no-decode / pagelens /S", "check --no-decode", "/S 'w4", 2.0)])
 table("w1_check", None, [("pagelens-check / pagelens /S", "check w1_ii", "/S w1_ii", 3.0),
                          ("pagelens-check --json / pagelens /S", "check --json", "/S w1_ii", 3.0)])
+table("profiles_w4", None, [("with the cog and geotiff profiles / without", "--profile=cog", "check --files-from", 1.2)])
+table("profiles_w1", None, [("with the cog and geotiff profiles / without", "--profile=cog", "check w1_ii", 1.2)])
+table("w7_cog", None, [])
+for cmd, (median, _) in medians("w7_cog").items():
+    print(f"  COG of 2 GB, 100,000 tiles: {median * 1000:.0f} ms (target well under 1 s) "
+          f"{'met' if median < 0.5 else 'NOT met'}")
+table("jobs_w4", None, [("-j2 / -j1 on 5,000 small files", "-j2", "-j1", 1.0)])
+table("jobs_decode", None, [("-j2 / -j1 on the decode workload", "-j2", "-j1", 0.55)])
 table("w4_peers", None, [])
 # Throughput is the inverse of the time: at least 90% of sha256sum's is a time
 # of at most 1/0.9 of its.

@@ -8,6 +8,13 @@
 
 namespace {
 
+// Hands the text on when it has grown to a piece, the writer's buffer first.
+void flushFull(JsonWriter& json, TextFlush flush) {
+    if (flush == nullptr) return;
+    json.flush();
+    ::flushFull(json.out, flush);
+}
+
 void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner) {
     json.beginObject();
     json.field("kind", ownerKindName(owner.kind));
@@ -100,7 +107,7 @@ void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd
         else json.null();
         json.field("countShown", entry.shownCount);
         json.endObject();
-        flushFull(json.out, flush);
+        flushFull(json, flush);
     }
     json.endArray();
     json.endObject();
@@ -122,7 +129,7 @@ void writeMap(JsonWriter& json, const StructureFacts& facts, TextFlush flush) {
             json.field("moreOwners", segment.ownerCount - segment.listed);
         }
         json.endObject();
-        flushFull(json.out, flush);
+        flushFull(json, flush);
     }
     json.endArray();
 }
@@ -190,7 +197,7 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
     json.beginArray();
     for (const Finding& finding : facts.findings) {
         writeFinding(json, facts, finding);
-        flushFull(out, flush);
+        flushFull(json, flush);
     }
     json.endArray();
     json.key("ifds");
@@ -223,5 +230,6 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
         else json.null();
     }
     json.endObject();
+    json.flush();
     out += '\n';
 }

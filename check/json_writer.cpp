@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
 #include "check/utf8.h"
 
@@ -16,16 +15,6 @@ void appendEscape(std::string& out, uint32_t codePoint) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(codePoint));
     out += buffer;
-}
-
-bool needsNoEscape(uint8_t c) {
-    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
-}
-
-template <typename Integer>
-void appendInteger(std::string& out, Integer value) {
-    char buffer[24];
-    out.append(buffer, std::to_chars(buffer, std::end(buffer), value).ptr);
 }
 
 }  // namespace
@@ -80,107 +69,59 @@ std::string hexBytes(std::string_view bytes) {
     return text;
 }
 
-size_t JsonWriter::separator(char* at) {
-    if (afterKey) {
-        afterKey = false;
-        return 0;
-    }
-    if (depth == 0) return 0;
-    uint64_t bit = uint64_t{1} << (std::min<uint32_t>(depth, 64) - 1);
-    bool comma = (hasItems & bit) != 0;
-    hasItems |= bit;
-    if (comma) *at = ',';
-    return comma ? 1 : 0;
-}
-
-void JsonWriter::beforeValue() {
-    char comma;
-    if (separator(&comma) != 0) out += comma;
-}
-
-void JsonWriter::open(char bracket) {
-    char text[2];
-    size_t length = separator(text);
-    text[length++] = bracket;
-    out.append(text, length);
-    ++depth;
-    if (depth <= 64) hasItems &= ~(uint64_t{1} << (depth - 1));
-}
-
-void JsonWriter::close(char bracket) {
-    out += bracket;
-    if (depth > 0) --depth;
-}
-
-void JsonWriter::beginObject() { open('{'); }
-void JsonWriter::endObject() { close('}'); }
-void JsonWriter::beginArray() { open('['); }
-void JsonWriter::endArray() { close(']'); }
-
-void JsonWriter::key(std::string_view name) {
-    // Keys are the program's own names, never the file's: plain ASCII, written
-    // as they are, comma, quotes and colon in the same piece when short.
-    assert(std::all_of(name.begin(), name.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); }));
-    char text[48];
-    if (name.size() <= sizeof text - 4) {
-        size_t length = separator(text);
-        text[length++] = '"';
-        std::memcpy(text + length, name.data(), name.size());
-        length += name.size();
-        text[length++] = '"';
-        text[length++] = ':';
-        out.append(text, length);
-    } else {
-        beforeValue();
-        out += '"';
-        out += name;
-        out += "\":";
-    }
-    afterKey = true;
-}
-
 bool JsonWriter::string(std::string_view bytes) {
-    beforeValue();
+    // Most strings are short and plain: the comma, the quotes and the text go
+    // into the buffer in one piece. The others are escaped straight into out.
+    if (bytes.size() + 3 <= kPendingSize &&
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); })) {
+        char* at = room(bytes.size() + 3);
+        size_t length = separator(at);
+        at[length++] = '"';
+        std::memcpy(at + length, bytes.data(), bytes.size());
+        length += bytes.size();
+        at[length++] = '"';
+        used += length;
+        return true;
+    }
+    char comma;
+    size_t length = separator(&comma);
+    flush();
+    out.append(&comma, length);
     out += '"';
     bool valid = appendJsonString(out, bytes);
     out += '"';
     return valid;
 }
 
-void JsonWriter::number(uint64_t value) {
-    beforeValue();
-    appendInteger(out, value);
-}
-
 void JsonWriter::signedNumber(int64_t value) {
-    beforeValue();
-    appendInteger(out, value);
+    char* at = room(21);
+    size_t length = separator(at);
+    used += static_cast<size_t>(std::to_chars(at + length, at + 21, value).ptr - at);
 }
 
 void JsonWriter::real(double value) {
-    beforeValue();
+    char* at = room(32);
+    size_t length = separator(at);
     if (!std::isfinite(value)) {
-        out += "null";
+        std::memcpy(at + length, "null", 4);
+        used += length + 4;
         return;
     }
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    out += buffer;
+    used += length + static_cast<size_t>(std::snprintf(at + length, 32 - length, "%.17g", value));
 }
 
 void JsonWriter::boolean(bool value) {
-    beforeValue();
-    out += value ? "true" : "false";
+    char* at = room(6);
+    size_t length = separator(at);
+    std::memcpy(at + length, value ? "true" : "false", value ? 4 : 5);
+    used += length + (value ? 4 : 5);
 }
 
 void JsonWriter::null() {
-    beforeValue();
-    out += "null";
-}
-
-void JsonWriter::field(std::string_view name, uint64_t value) {
-    key(name);
-    number(value);
+    char* at = room(5);
+    size_t length = separator(at);
+    std::memcpy(at + length, "null", 4);
+    used += length + 4;
 }
 
 void JsonWriter::field(std::string_view name, std::string_view text) {

@@ -108,6 +108,7 @@ TEST(CheckJson, WriterPutsCommasBetweenItemsOnly) {
     json.key("c");
     json.null();
     json.endObject();
+    json.flush();
     EXPECT_EQ(out, "{\"a\":[18446744073709551615,-9223372036854775808,0.5,null],\"b\":{},\"c\":null}");
 }
 

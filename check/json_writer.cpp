@@ -72,15 +72,9 @@ std::string hexBytes(std::string_view bytes) {
 bool JsonWriter::string(std::string_view bytes) {
     // Most strings are short and plain: the comma, the quotes and the text go
     // into the buffer in one piece. The others are escaped straight into out.
-    if (bytes.size() + 3 <= kPendingSize &&
+    if (bytes.size() + 4 <= kPendingSize &&
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); })) {
-        char* at = room(bytes.size() + 3);
-        size_t length = separator(at);
-        at[length++] = '"';
-        std::memcpy(at + length, bytes.data(), bytes.size());
-        length += bytes.size();
-        at[length++] = '"';
-        used += length;
+        quoted(bytes, false);
         return true;
     }
     char comma;

@@ -65,6 +65,9 @@ private:
     }
     // Writes the comma a value needs, if any, into at; returns its length.
     size_t separator(char* at);
+    // The separator, then plain text (at most kPendingSize - 4 bytes, nothing
+    // to escape) between quotes, then a colon where it is a key.
+    void quoted(std::string_view plain, bool colon);
     void open(char bracket);
     void close(char bracket);
 };
@@ -104,19 +107,23 @@ inline void JsonWriter::endObject() { close('}'); }
 inline void JsonWriter::beginArray() { open('['); }
 inline void JsonWriter::endArray() { close(']'); }
 
+inline void JsonWriter::quoted(std::string_view plain, bool colon) {
+    char* at = room(plain.size() + 4);
+    size_t length = separator(at);
+    at[length++] = '"';
+    std::memcpy(at + length, plain.data(), plain.size());
+    length += plain.size();
+    at[length++] = '"';
+    if (colon) at[length++] = ':';
+    used += length;
+}
+
 inline void JsonWriter::key(std::string_view name) {
     // Keys are the program's own names, never the file's: plain ASCII, written
     // as they are, comma, quotes and colon in one piece.
     assert(std::all_of(name.begin(), name.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); }));
     assert(name.size() + 4 <= kPendingSize);
-    char* at = room(name.size() + 4);
-    size_t length = separator(at);
-    at[length++] = '"';
-    std::memcpy(at + length, name.data(), name.size());
-    length += name.size();
-    at[length++] = '"';
-    at[length++] = ':';
-    used += length;
+    quoted(name, true);
     afterKey = true;
 }
 

@@ -33,9 +33,11 @@ w2blocks=$(( (w2bytes + 65535) / 65536 ))
 # Every command runs without a shell (-N), so no shell start-up is timed. A
 # command that fails stops the benchmark with hyperfine's message: its timing
 # would be of something else.
-time_set() {  # name, then commands; the first command is pagelens
+time_set() {  # [-i] name, then commands; -i: exit status 1 (errors found) is expected
+  local ignore=()
+  if [ "$1" = -i ]; then ignore=(-i); shift; fi
   local name=$1; shift
-  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >/dev/null 2>"$work/$name.err" || {
+  hyperfine -N "${ignore[@]}" --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >/dev/null 2>"$work/$name.err" || {
     echo "bench: hyperfine failed on the $name set:" >&2
     cat "$work/$name.err" >&2
     exit 1
@@ -81,9 +83,16 @@ time_set w4_check "$tool /S 'w4/*.tif'" "$check --files-from=w4.list" "$check --
 time_set w1_check "$tool /S w1_ii.tif" "$check w1_ii.tif" "$check --json w1_ii.tif"
 # Profiles: the same runs with the cog and geotiff profiles (W4's pages are no
 # GeoTIFFs, so each gets two findings more), and a COG of 2 GB checked for its layout.
-time_set profiles_w4 "$check --files-from=w4.list" "$check --profile=cog --profile=geotiff --files-from=w4.list"
-time_set profiles_w1 "$check w1_ii.tif" "$check --profile=cog --profile=geotiff w1_ii.tif"
-time_set w7_cog "$check --no-decode --profile=cog --profile=geotiff w7_cog.tif"
+# These files are no GeoTIFFs: the profiles find errors (status 1); any other
+# status stops the benchmark.
+for files in --files-from=w4.list w1_ii.tif w7_cog.tif; do
+  status=0
+  "$check" --no-decode --profile=cog --profile=geotiff "$files" >/dev/null || status=$?
+  [ "$status" -le 1 ] || { echo "bench: pagelens-check with profiles gave status $status on $files" >&2; exit 1; }
+done
+time_set -i profiles_w4 "$check --files-from=w4.list" "$check --profile=cog --profile=geotiff --files-from=w4.list"
+time_set -i profiles_w1 "$check w1_ii.tif" "$check --profile=cog --profile=geotiff w1_ii.tif"
+time_set -i w7_cog "$check --no-decode --profile=cog --profile=geotiff w7_cog.tif"
 # Files in parallel: one thread against two, on the small files here and on
 # the decode workload below.
 time_set jobs_w4 "$check -j1 --files-from=w4.list" "$check -j2 --files-from=w4.list"

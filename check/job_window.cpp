@@ -1,5 +1,6 @@
 #include "check/job_window.h"
 
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -15,19 +16,27 @@ void writeFinished(JobWindow& window) {
         window.jobs.pop_front();
         ++window.frontNumber;
         if (window.nextToStart < window.frontNumber) window.nextToStart = window.frontNumber;
+        // The reader of names sleeps until half the window is free, not for each job.
+        const bool wakeReader = window.jobs.size() <= window.waiting / 2;
         guard.unlock();
         window.write(job);
-        window.jobWritten.notify_all();
+        window.workReady.notify_one();  // a worker held back by the limit may start
+        if (wakeReader) window.jobWritten.notify_all();
     }
+}
+
+// A worker may start the next job: there is one, and fewer than size jobs are
+// started and not yet written.
+bool mayStart(const JobWindow& window) {
+    return window.nextToStart < window.frontNumber + window.jobs.size() &&
+           window.nextToStart - window.frontNumber < window.size && !window.stopped();
 }
 
 void workerLoop(JobWindow& window) {
     std::unique_lock<std::mutex> guard(window.lock);
     while (true) {
-        window.workReady.wait(guard, [&] {
-            return window.closing || window.nextToStart < window.frontNumber + window.jobs.size();
-        });
-        if (window.nextToStart >= window.frontNumber + window.jobs.size()) return;  // closing, nothing left
+        window.workReady.wait(guard, [&] { return mayStart(window) || (window.closing && window.jobs.empty()); });
+        if (!mayStart(window)) return;  // closing, nothing left
         CheckJob& job = window.jobs[window.nextToStart - window.frontNumber];
         ++window.nextToStart;
         if (job.done) continue;  // reported unchecked
@@ -45,6 +54,7 @@ void workerLoop(JobWindow& window) {
 
 void openJobWindow(JobWindow& window, unsigned threads, CheckJobFunction check, WriteJobFunction write) {
     window.size = threads;
+    window.waiting = size_t{threads} * 64;
     window.check = std::move(check);
     window.write = std::move(write);
     for (unsigned i = 0; i < threads; ++i) window.workers.emplace_back(workerLoop, std::ref(window));
@@ -54,7 +64,14 @@ void submitJob(JobWindow& window, CheckJob job) {
     const bool done = job.done;
     {
         std::unique_lock<std::mutex> guard(window.lock);
-        window.jobWritten.wait(guard, [&] { return window.jobs.size() < window.size; });
+        if (window.jobs.size() >= window.waiting) {
+            // Woken when half the window is free. A stop signal wakes nothing,
+            // so it is looked for now and then: the batch ends without the
+            // files waiting here.
+            while (window.jobs.size() > window.waiting / 2 && !window.stopped()) {
+                window.jobWritten.wait_for(guard, std::chrono::milliseconds(100));
+            }
+        }
         window.jobs.push_back(std::move(job));
         window.workReady.notify_one();
     }
@@ -62,8 +79,9 @@ void submitJob(JobWindow& window, CheckJob job) {
     if (done) writeFinished(window);
 }
 
-void closeJobWindow(JobWindow& window) {
+void closeJobWindow(JobWindow& window, bool dropWaiting) {
     std::unique_lock<std::mutex> guard(window.lock);
+    if (dropWaiting) window.jobs.resize(window.nextToStart - window.frontNumber);
     window.jobWritten.wait(guard, [&] { return window.jobs.empty(); });
     window.closing = true;
     window.workReady.notify_all();

@@ -3,7 +3,9 @@
 // written as soon as it and every record before it are finished, by whichever
 // thread finished the last of them. So what is written is the same, byte for
 // byte, whatever the number of threads, and a record never waits for the next
-// name to be read. The window holds as many files as there are threads, so
+// name to be read. Names wait in the window ahead of the workers, so that a
+// worker that finishes a file goes on with the next without a hand-over; but
+// no more files are started and not yet written than there are threads, so
 // memory stays within that many files' budgets.
 #pragma once
 
@@ -34,7 +36,8 @@ using CheckJobFunction = std::function<void(CheckJob& job)>;
 using WriteJobFunction = std::function<void(CheckJob& job)>;
 
 struct JobWindow {
-    size_t size = 1;  // files in flight at most
+    size_t size = 1;        // files started and not yet written, at most
+    size_t waiting = 1;     // jobs in the window at most, started or not
     CheckJobFunction check;
     WriteJobFunction write;
     std::mutex lock;     // of the jobs and the counts below
@@ -44,6 +47,8 @@ struct JobWindow {
     uint64_t frontNumber = 0;   // of jobs.front(), counted from the first job
     uint64_t nextToStart = 0;   // the number of the first job no worker has taken
     bool closing = false;
+    // True once the batch is to end (a stop signal): no job is started then.
+    bool (*stopped)() = [] { return false; };
     std::vector<std::thread> workers;
 };
 
@@ -53,5 +58,6 @@ void openJobWindow(JobWindow& window, unsigned threads, CheckJobFunction check, 
 // Adds a job at the back, once the window has room.
 void submitJob(JobWindow& window, CheckJob job);
 
-// Waits until every job is written, and stops the workers.
-void closeJobWindow(JobWindow& window);
+// Waits until every job is written, and stops the workers. With dropWaiting
+// (a stop signal came) the jobs no worker has started are left out.
+void closeJobWindow(JobWindow& window, bool dropWaiting);

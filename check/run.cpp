@@ -389,6 +389,7 @@ CheckExit runCheck(int argc, char** argv) {
     prepareProgress(run.progress, options, form);
     run.threads = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     if (run.threads > 1) {
+        run.window.stopped = [] { return platform::stopSignal() != 0; };
         openJobWindow(
             run.window, run.threads, [&run](CheckJob& job) { checkJob(run, job); },
             [&run](CheckJob& job) { writeJob(run, job); });
@@ -411,7 +412,7 @@ CheckExit runCheck(int argc, char** argv) {
             run.anyUnreadable = true;
         }
     }
-    if (run.threads > 1) closeJobWindow(run.window);
+    if (run.threads > 1) closeJobWindow(run.window, platform::stopSignal() != 0);
     eraseProgress(run.progress);
     // The totals of the files checked, a batch stopped by a signal too. JSON
     // Lines stay one object per file.

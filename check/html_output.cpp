@@ -7,8 +7,6 @@
 #include "check/image_facts.h"
 #include "check/messages.h"
 
-namespace {
-
 RangeKind rangeKind(OwnerKind kind) {
     switch (kind) {
         case OwnerKind::Header: return RangeKind::Header;
@@ -39,6 +37,13 @@ HtmlVerdict htmlVerdict(Verdict verdict) {
     }
     return HtmlVerdict::Unreadable;
 }
+
+std::string_view hashLabel(platform::HashKind kind) {
+    constexpr std::string_view kLabels[platform::kHashKindCount] = {"MD5", "SHA-1", "SHA-256", "SHA-512"};
+    return kLabels[static_cast<size_t>(kind)];
+}
+
+namespace {
 
 // A strip or tile is named by its number, a value or pointed-to data by its
 // field, an IFD table by its path alone.
@@ -97,14 +102,15 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
         map.push_back(range);
     }
 
-    // Only the findings the writer lists need their texts.
+    // Only the findings the writer lists need their texts; the causes come first.
+    const std::vector<uint32_t> order = listingOrder(facts.findings);
     const size_t listedFindings = std::min(facts.findings.size(), kMaxListedFindings);
     std::vector<std::string> messages, findingIfds;
     messages.reserve(listedFindings);
     findingIfds.reserve(listedFindings);
     std::vector<HtmlFinding> findings(facts.findings.size());
     for (size_t i = 0; i < findings.size(); ++i) {
-        const Finding& finding = facts.findings[i];
+        const Finding& finding = facts.findings[order.empty() ? i : order[i]];
         HtmlFinding& made = findings[i];
         made.id = findingRow(finding.id).name;
         made.severity = htmlSeverity(finding.severity);
@@ -135,10 +141,9 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
     file.bigTiff = facts.bigTiff;
     file.findings = findings;
     file.map = map;
-    constexpr std::string_view kAlgorithms[platform::kHashKindCount] = {"MD5", "SHA-1", "SHA-256", "SHA-512"};
     std::vector<HtmlHash> hashes;
     for (size_t i = 0; i < platform::kHashKindCount; ++i) {
-        if (!result.hashes[i].empty()) hashes.push_back({kAlgorithms[i], result.hashes[i]});
+        if (!result.hashes[i].empty()) hashes.push_back({hashLabel(static_cast<platform::HashKind>(i)), result.hashes[i]});
     }
     file.hashes = hashes;
     const ImageFactTexts texts = imageFactTexts(facts, report.language);

@@ -246,12 +246,14 @@ TEST(HtmlFrom, CommandLinesItRefuses) {
     const RunResult empty = runIn({"--html-from=in.jsonl", "--html=r.html"}, dir.path, "C");
     EXPECT_EQ(empty.status, 0);
     EXPECT_NE(readWhole(dir.full("r.html")).find("</html>\n"), std::string::npos);
+#ifndef _WIN32  // the locale chooses the language on POSIX systems only
     const RunResult japanese = runIn({"--html-from=in.jsonl", "--html=in.jsonl"}, dir.path, "ja_JP.UTF-8");
     EXPECT_EQ(japanese.err, "pagelens-check: HTML レポート 'in.jsonl' は入力 'in.jsonl' を上書きします\n");
     dir.write("bad.jsonl", std::string("{}\n"));
     const RunResult badJapanese = runIn({"--html-from=bad.jsonl", "--html=r.html"}, dir.path, "ja_JP.UTF-8");
     EXPECT_EQ(badJapanese.err,
               "pagelens-check: 'bad.jsonl' の 1 行目: バイトマップがありません: JSON が --map なしで書かれています\n");
+#endif
 }
 
 // The findings a cut causes name it in the JSON; the HTML lists the cause first.

@@ -155,7 +155,10 @@ void readFinding(LineReader& in, const Json& value, const std::string& path, Fil
     for (size_t i = 0; i < detail.size(); ++i) finding.detail[i] = in.number(detail[i], item(detailPath, i));
     if (const Json* omitted = LineReader::find(value, "omitted")) finding.omitted = in.number(*omitted, member(path, "omitted"));
     if (const Json* note = LineReader::find(value, "note")) {
-        result.facts.notes.emplace_back(in.text(*note, member(path, "note")));
+        const Json* bytes = LineReader::find(value, "noteBytes");
+        if (bytes != nullptr) result.facts.notes.push_back(bytesFromHex(in, in.text(*bytes, member(path, "noteBytes")),
+                                                                       member(path, "noteBytes")));
+        else result.facts.notes.emplace_back(in.text(*note, member(path, "note")));
         finding.note = static_cast<uint32_t>(result.facts.notes.size());
     }
     if (const Json* cause = LineReader::find(value, "cause")) {

@@ -56,7 +56,13 @@ void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& 
         json.beginArray();
         for (uint64_t number : finding.detail) json.number(number);
         json.endArray();
-        if (finding.note > 0 && finding.note <= facts.notes.size()) json.field("note", facts.notes[finding.note - 1]);
+        if (finding.note > 0 && finding.note <= facts.notes.size()) {
+            // A value a policy refused may be any bytes: those that are not
+            // UTF-8 are kept exactly, as a name's are.
+            const std::string& note = facts.notes[finding.note - 1];
+            json.key("note");
+            if (!json.string(note)) json.field("noteBytes", hexBytes(note));
+        }
     }
     json.endObject();
 }

@@ -40,8 +40,14 @@ std::vector<std::string> writeBatch(const TempDir& dir) {
     setEntry(flipped, numbers(Order::II, 279, 4, {2000}));
     flipped.next = stripStart(flipped) + 100;
     dir.write("j-flipped.tif", build(flipped));
-    return {"a-sound.tif", "b-layout.tif", "c-cut.tif",  "d-order.tif", "e-shared.tif", "f-overlap.tif",
-            "g-text.tif",  "h-odd.tif",    "gone.tif",   "i-folder",    "j-flipped.tif"};
+    // A Software text in Latin-1, which the policy below refuses: its note is
+    // not UTF-8.
+    CheckImage latin1 = soundGray(Order::II, false);
+    setEntry(latin1, text(305, "caf\xe9 scan"));
+    dir.write("l-latin1.tif", build(latin1));
+    dir.write("p.toml", std::string("[fields]\nSoftware = { values = [\"scanner\"] }\n"));
+    return {"a-sound.tif", "b-layout.tif", "c-cut.tif", "d-order.tif",   "e-shared.tif", "f-overlap.tif",
+            "g-text.tif",  "h-odd.tif",    "gone.tif",  "i-folder",      "j-flipped.tif", "l-latin1.tif"};
 }
 
 RunResult runIn(const std::vector<std::string>& args, const std::string& cwd, const std::string& locale,
@@ -64,11 +70,12 @@ TEST(HtmlFrom, RendersTheReportOfTheSameRunInTheRenderingRunsLanguage) {
     dir.write("k-\xff" "name.tif", defects::soundFile());  // a name that is not UTF-8: "fileBytes"
     names.push_back("k-\xff" "name.tif");
 #endif
-    std::vector<std::string> json = {"--json", "--map", "--hash=sha256,md5", "--profile=baseline"};
+    std::vector<std::string> json = {"--json", "--map", "--hash=sha256,md5", "--profile=baseline", "--policy=p.toml"};
     json.insert(json.end(), names.begin(), names.end());
     const RunResult shard = runIn(json, dir.path, "C");
     EXPECT_EQ(shard.status, 2);  // gone.tif
     dir.write("batch.jsonl", shard.out);
+    EXPECT_NE(shard.out.find("\"noteBytes\":\"22636166e9207363616e"), std::string::npos);
     for (const std::string locale : {"C", "ja_JP.UTF-8"}) {
         SCOPED_TRACE(locale);
         std::vector<std::string> direct = {"--html=direct.html"};

@@ -84,6 +84,8 @@ struct ByteRange {
 };
 
 // Made by makeFinding, so that its severity is its row's.
+inline constexpr uint32_t kNoCause = UINT32_MAX;
+
 struct Finding {
     FindingId id = FindingId::NotTiff;
     Severity severity = Severity::Error;
@@ -100,9 +102,8 @@ struct Finding {
     uint32_t note = 0;            // 1 + index of StructureFacts::notes: text the message ends with; 0: none
     // The finding of the same file this one follows from (an index of
     // StructureFacts::findings), kNoCause when it stands on its own.
-    uint32_t cause = UINT32_MAX;
+    uint32_t cause = kNoCause;
 };
-inline constexpr uint32_t kNoCause = UINT32_MAX;
 
 // A finding of id, with the severity of its row in the finding table.
 inline Finding makeFinding(FindingId id) {

@@ -91,11 +91,13 @@ TEST(HtmlFrom, RendersTheReportOfTheSameRunInTheRenderingRunsLanguage) {
         EXPECT_EQ(fromFile.status, 0);
         EXPECT_TRUE(readWhole(dir.full("from.html")) == expected) << "from a file differs";
 
+#ifndef _WIN32  // the runner gives a program standard input on POSIX systems only
         const RunResult fromInput =
             runIn({"--html-from", "-", "--html", "piped.html"}, dir.path, locale, dir.full("batch.jsonl"));
         EXPECT_EQ(fromInput.err, "");
         EXPECT_EQ(fromInput.status, 0);
         EXPECT_TRUE(readWhole(dir.full("piped.html")) == expected) << "from standard input differs";
+#endif
     }
 }
 

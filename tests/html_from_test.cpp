@@ -173,6 +173,10 @@ TEST(HtmlFrom, ALineItCannotRenderIsNamedAndNoReportIsLeft) {
         {sound + "[1, 2]\n", at2 + "not a JSON object\n"},
         {sound + cut.substr(0, cut.size() / 2) + "\n", at2 + "not a JSON object\n"},
         {sound + plain.out, at2 + "no byte map: the JSON was written without --map\n"},
+        // Nesting deep enough to overflow a recursive reader's stack.
+        {sound + std::string(200000, '[') + std::string(200000, ']') + "\n", at2 + "not a JSON object\n"},
+        {sound + replaced(cut, "\"offset\":174,\"ifd\":\"IFD0\"", "\"offset\":99999999999999999999999,\"ifd\":\"IFD0\""),
+         at2 + "the field 'findings[1].offset' is missing or of the wrong type\n"},
         // Blank lines hold no file, and are counted.
         {sound + "\n" + replaced(cut, "\"verdict\":\"errors\"", "\"verdict\":\"fine\""),
          "pagelens-check: 'in.jsonl' line 3: the field 'verdict' holds a value this pagelens-check does not know\n"},

@@ -17,6 +17,25 @@ void judge(FileResult& result) {
     result.verdict = result.errors > 0 ? Verdict::Errors : result.warnings > 0 ? Verdict::Warnings : Verdict::Ok;
 }
 
+std::vector<uint32_t> listingOrder(const std::vector<Finding>& findings) {
+    std::vector<bool> causes;
+    for (const Finding& finding : findings) {
+        if (finding.cause == kNoCause || finding.cause >= findings.size()) continue;
+        if (causes.empty()) causes.resize(findings.size());
+        causes[finding.cause] = true;
+    }
+    if (causes.empty()) return {};
+    std::vector<uint32_t> order;
+    order.reserve(findings.size());
+    for (uint32_t i = 0; i < findings.size(); ++i) {
+        if (causes[i]) order.push_back(i);
+    }
+    for (uint32_t i = 0; i < findings.size(); ++i) {
+        if (!causes[i]) order.push_back(i);
+    }
+    return order;
+}
+
 std::string_view verdictName(Verdict verdict) {
     constexpr std::string_view kNames[] = {"ok", "warnings", "errors", "unreadable"};
     return kNames[static_cast<size_t>(verdict)];

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "decode/decode.h"
 #include "platform/hash.h"
@@ -40,6 +41,11 @@ struct FileResult {
 
 // The verdict and the counts from the findings.
 void judge(FileResult& result);
+
+// The order a report lists the findings in: those that others follow from
+// (Finding::cause) first, then the rest, each in the order found. Empty when
+// no finding has a cause: then the order found.
+std::vector<uint32_t> listingOrder(const std::vector<Finding>& findings);
 
 std::string_view verdictName(Verdict verdict);
 std::string_view readabilityName(Readability readability);

@@ -7,8 +7,6 @@
 #include "check/image_facts.h"
 #include "check/messages.h"
 
-namespace {
-
 RangeKind rangeKind(OwnerKind kind) {
     switch (kind) {
         case OwnerKind::Header: return RangeKind::Header;
@@ -40,6 +38,13 @@ HtmlVerdict htmlVerdict(Verdict verdict) {
     return HtmlVerdict::Unreadable;
 }
 
+std::string_view hashLabel(platform::HashKind kind) {
+    constexpr std::string_view kLabels[platform::kHashKindCount] = {"MD5", "SHA-1", "SHA-256", "SHA-512"};
+    return kLabels[static_cast<size_t>(kind)];
+}
+
+namespace {
+
 // A strip or tile is named by its number, a value or pointed-to data by its
 // field, an IFD table by its path alone.
 HtmlOwner htmlOwner(const Owner& owner, const std::vector<std::string>& ifdPaths) {
@@ -60,28 +65,6 @@ HtmlOwner htmlOwner(const Owner& owner, const std::vector<std::string>& ifdPaths
             break;
     }
     return made;
-}
-
-// True when every owner of the stretch claims exactly its bytes and may share
-// them with the others: no header or IFD table among them, no image data on a
-// value (the rule the byte accounting applies to identical ranges). The
-// claimed ranges are sorted by start, then end, so those on exactly these
-// bytes lie together; when they are all of its owners, none reaches past it.
-bool sharedStretch(const StructureFacts& facts, const MapSegment& segment) {
-    auto first = std::lower_bound(facts.ranges.begin(), facts.ranges.end(), segment,
-                                  [](const ByteRange& range, const MapSegment& s) {
-                                      return range.start != s.start ? range.start < s.start : range.end < s.end;
-                                  });
-    uint64_t exact = 0;
-    bool imageData = false, value = false;
-    for (auto at = first; at != facts.ranges.end() && at->start == segment.start && at->end == segment.end; ++at) {
-        const OwnerKind kind = at->owner.kind;
-        if (kind == OwnerKind::Header || kind == OwnerKind::IfdTable) return false;
-        imageData = imageData || kind == OwnerKind::Strip || kind == OwnerKind::Tile || kind == OwnerKind::PointedData;
-        value = value || kind == OwnerKind::Value;
-        exact += 1 + at->sharers;  // the IFDs that use this strip or tile table too
-    }
-    return exact == segment.ownerCount && !(imageData && value);
 }
 
 }  // namespace
@@ -119,14 +102,15 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
         map.push_back(range);
     }
 
-    // Only the findings the writer lists need their texts.
+    // Only the findings the writer lists need their texts; the causes come first.
+    const std::vector<uint32_t> order = listingOrder(facts.findings);
     const size_t listedFindings = std::min(facts.findings.size(), kMaxListedFindings);
     std::vector<std::string> messages, findingIfds;
     messages.reserve(listedFindings);
     findingIfds.reserve(listedFindings);
     std::vector<HtmlFinding> findings(facts.findings.size());
     for (size_t i = 0; i < findings.size(); ++i) {
-        const Finding& finding = facts.findings[i];
+        const Finding& finding = facts.findings[order.empty() ? i : order[i]];
         HtmlFinding& made = findings[i];
         made.id = findingRow(finding.id).name;
         made.severity = htmlSeverity(finding.severity);
@@ -157,10 +141,9 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
     file.bigTiff = facts.bigTiff;
     file.findings = findings;
     file.map = map;
-    constexpr std::string_view kAlgorithms[platform::kHashKindCount] = {"MD5", "SHA-1", "SHA-256", "SHA-512"};
     std::vector<HtmlHash> hashes;
     for (size_t i = 0; i < platform::kHashKindCount; ++i) {
-        if (!result.hashes[i].empty()) hashes.push_back({kAlgorithms[i], result.hashes[i]});
+        if (!result.hashes[i].empty()) hashes.push_back({hashLabel(static_cast<platform::HashKind>(i)), result.hashes[i]});
     }
     file.hashes = hashes;
     const ImageFactTexts texts = imageFactTexts(facts, report.language);

@@ -7,5 +7,12 @@
 #include "check/file_result.h"
 #include "check/html_report.h"
 
+// The writer's words for the checker's: a range by its first owner, a
+// finding's severity, a file's verdict, a digest's algorithm ("SHA-256").
+RangeKind rangeKind(OwnerKind kind);
+HtmlSeverity htmlSeverity(Severity severity);
+HtmlVerdict htmlVerdict(Verdict verdict);
+std::string_view hashLabel(platform::HashKind kind);
+
 // Writes the section of one file; result must hold its byte map when it was read.
 void writeHtmlResult(HtmlReport& report, const FileResult& result);

@@ -1,6 +1,7 @@
 #include "check/json_output.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "check/json_writer.h"
 #include "check/messages.h"
@@ -15,7 +16,8 @@ void flushFull(JsonWriter& json, TextFlush flush) {
     ::flushFull(json.out, flush);
 }
 
-void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner) {
+// With names, a field's owner names its tag too, as the HTML report does.
+void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner, bool names = false) {
     json.beginObject();
     json.field("kind", ownerKindName(owner.kind));
     if (owner.kind != OwnerKind::Header) {
@@ -24,6 +26,7 @@ void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owne
     if (owner.kind == OwnerKind::Value || owner.kind == OwnerKind::PointedData || owner.kind == OwnerKind::Strip ||
         owner.kind == OwnerKind::Tile) {
         json.field("tag", owner.tag);
+        if (names) json.field("tagName", knownTagName(owner.space, owner.tag));
     }
     if (owner.kind == OwnerKind::Strip || owner.kind == OwnerKind::Tile) {
         json.field("index", owner.index);
@@ -31,7 +34,9 @@ void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owne
     json.endObject();
 }
 
-void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& finding) {
+// With the map, a finding carries what its message is made of too, so that
+// the HTML report can word it in any language from the JSON alone.
+void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& finding, bool withMap) {
     json.beginObject();
     json.field("id", findingRow(finding.id).name);
     json.field("severity", severityName(finding.severity));
@@ -50,6 +55,21 @@ void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& 
         json.key("with");
         writeOwner(json, facts, finding.other.owner);
         json.field("withOffset", finding.other.start);
+    }
+    if (finding.cause != kNoCause) json.field("cause", finding.cause);
+    if (withMap) {
+        if (finding.hasTag) json.field("tagName", knownTagName(finding.space, finding.tag));
+        json.key("detail");
+        json.beginArray();
+        for (uint64_t number : finding.detail) json.number(number);
+        json.endArray();
+        if (finding.note > 0 && finding.note <= facts.notes.size()) {
+            // A value a policy refused may be any bytes: those that are not
+            // UTF-8 are kept exactly, as a name's are.
+            const std::string& note = facts.notes[finding.note - 1];
+            json.key("note");
+            if (!json.string(note)) json.field("noteBytes", hexBytes(note));
+        }
     }
     json.endObject();
 }
@@ -122,16 +142,52 @@ void writeMap(JsonWriter& json, const StructureFacts& facts, TextFlush flush) {
         json.key("owners");
         json.beginArray();
         for (uint64_t i = 0; i < segment.listed; ++i) {
-            writeOwner(json, facts, segment.owners[i]);
+            writeOwner(json, facts, segment.owners[i], true);
         }
         json.endArray();
         if (segment.ownerCount > segment.listed) {
             json.field("moreOwners", segment.ownerCount - segment.listed);
         }
+        if (segment.ownerCount > 1) {
+            json.key("shared");
+            json.boolean(sharedStretch(facts, segment));
+        }
         json.endObject();
         flushFull(json, flush);
     }
     json.endArray();
+}
+
+// The first page's facts, as the fields give them, and the count of pages.
+void writeImage(JsonWriter& json, const StructureFacts& facts) {
+    const ImageSummary& page = facts.firstPage;
+    json.beginObject();
+    json.field("width", page.width);
+    json.field("length", page.length);
+    json.field("samplesPerPixel", page.samplesPerPixel);
+    json.key("bitsPerSample");
+    json.beginArray();
+    for (uint64_t i = 0; i < page.bitsKept && i < kSummaryBits; ++i) json.number(page.bits[i]);
+    json.endArray();
+    json.field("compression", page.compression);
+    json.key("photometric");
+    if (page.hasPhotometric) json.number(page.photometric);
+    else json.null();
+    using Ratio = std::pair<std::string_view, const uint64_t*>;
+    for (const Ratio& ratio : {Ratio{"xResolution", page.xResolution}, Ratio{"yResolution", page.yResolution}}) {
+        json.key(ratio.first);
+        if (!page.hasResolution) {
+            json.null();
+            continue;
+        }
+        json.beginArray();
+        json.number(ratio.second[0]);
+        json.number(ratio.second[1]);
+        json.endArray();
+    }
+    json.field("resolutionUnit", page.resolutionUnit);
+    json.field("pages", facts.pages);
+    json.endObject();
 }
 
 void writeRunFacts(JsonWriter& json, const JsonRunFacts& run) {
@@ -191,12 +247,16 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
     if (!read) {
         json.field("reason", readabilityName(result.readability));
         json.field("message", checkText(unreadableText(result.readability), kJsonForm));
+        if (withMap && result.readability == Readability::Folder) {
+            json.key("folder");
+            json.boolean(true);
+        }
     }
     if (run != nullptr) writeRunFacts(json, *run);
     json.key("findings");
     json.beginArray();
     for (const Finding& finding : facts.findings) {
-        writeFinding(json, facts, finding);
+        writeFinding(json, facts, finding, withMap);
         flushFull(json, flush);
     }
     json.endArray();
@@ -225,6 +285,9 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
         json.null();
     }
     if (withMap) {
+        json.key("image");
+        if (facts.firstPage.present) writeImage(json, facts);
+        else json.null();
         json.key("map");
         if (read) writeMap(json, facts, flush);
         else json.null();

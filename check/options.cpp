@@ -10,13 +10,13 @@ namespace {
 
 // The options that take a value, as "--name=VALUE" or "--name VALUE".
 constexpr std::string_view kFilesFrom = "--files-from";
-constexpr std::string_view kHtml = "--html";
+constexpr std::string_view kHtml = "--html", kHtmlFrom = "--html-from";
 constexpr std::string_view kIgnore = "--ignore", kWarn = "--warn", kError = "--error";
 constexpr std::string_view kPolicy = "--policy", kProfile = "--profile", kShowProfile = "--show-profile";
 constexpr std::string_view kHash = "--hash";
 constexpr std::string_view kJobs = "--jobs", kJobsShort = "-j";
-constexpr std::string_view kValued[] = {kFilesFrom, kHtml,        kIgnore, kWarn, kError, kPolicy,
-                                        kProfile,   kShowProfile, kHash,   kJobs, kJobsShort};
+constexpr std::string_view kValued[] = {kFilesFrom, kHtml,        kHtmlFrom, kIgnore, kWarn,      kError,
+                                        kPolicy,    kProfile,     kShowProfile, kHash,   kJobs, kJobsShort};
 
 // The most files checked at once that -j takes: far more threads than any
 // machine has cores gain nothing, and each holds a file's memory.
@@ -182,6 +182,16 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, Opti
             options.inputs.push_back({std::string(*value), true});
         } else if (name == kPolicy || name == kProfile) {
             options.policies.push_back({std::string(*value), name == kProfile});
+        } else if (name == kHtmlFrom) {
+            if (value->empty()) {
+                problem = {&check_texts::kOptionNeedsValue, std::string(kHtmlFrom)};
+                return ParseResult::Rejected;
+            }
+            if (!options.htmlFrom.empty()) {
+                problem = {&check_texts::kOptionRepeated, std::string(kHtmlFrom)};
+                return ParseResult::Rejected;
+            }
+            options.htmlFrom = *value;
         } else if (name == kShowProfile) {
             options.showProfile = *value;
         } else if (name == kHash) {
@@ -205,6 +215,18 @@ ParseResult parseCheckOptions(int argc, char** argv, CheckOptions& options, Opti
         } else {
             options.htmlPath = *value;
         }
+    }
+    if (!options.help && !options.version && !options.htmlFrom.empty()) {
+        // A report rendered from JSON checks nothing, and goes to its file.
+        if (!options.inputs.empty()) {
+            problem = {&check_texts::kHtmlFromWithFiles, options.inputs.front().name};
+            return ParseResult::Rejected;
+        }
+        if (options.htmlPath.empty()) {
+            problem = {&check_texts::kHtmlFromNeedsHtml, {}};
+            return ParseResult::Rejected;
+        }
+        return ParseResult::Run;
     }
     if (!options.help && !options.version && options.showProfile.empty() && options.inputs.empty()) {
         problem = {&check_texts::kNoFileToCheck, {}};

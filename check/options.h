@@ -42,6 +42,7 @@ struct CheckOptions {
     bool help = false;
     bool version = false;
     std::string htmlPath;  // --html=FILE: the HTML report goes there too; empty: none
+    std::string htmlFrom;  // --html-from=JSON: the report is rendered from these JSON Lines ("-": standard input)
     std::vector<CheckInput> inputs;  // in command-line order
     std::vector<PolicySource> policies;  // in command-line order
     std::string showProfile;             // --show-profile=NAME: print it and exit

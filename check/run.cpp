@@ -13,6 +13,7 @@
 #include "check/batch_totals.h"
 #include "check/check_file.h"
 #include "check/folder_walk.h"
+#include "check/html_from.h"
 #include "check/html_output.h"
 #include "check/job_window.h"
 #include "check/json_output.h"
@@ -331,6 +332,91 @@ const CheckInput* inputUnderReport(const CheckOptions& options) {
     return nullptr;
 }
 
+// The IDs of the totals that the HTML report names, with their counts.
+std::vector<HtmlIdCount> mostFrequentForHtml(const BatchTotals& totals) {
+    std::vector<HtmlIdCount> mostFrequent;
+    for (FindingId id : mostFrequentIds(totals, kTotalsIdsListed)) {
+        mostFrequent.push_back({findingRow(id).name, totals.filesWithId[static_cast<size_t>(id)]});
+    }
+    return mostFrequent;
+}
+
+// --html-from: the report rendered from JSON Lines, a line at a time. A line
+// that is not what --json --map writes stops it, and the report is not put in
+// place: a page that leaves files out is worse than none.
+CheckExit renderHtmlFrom(const CheckOptions& options, TextForm form) {
+    if (options.htmlFrom == options.htmlPath || platform::sameFile(options.htmlFrom, options.htmlPath)) {
+        writeProblem(check_texts::kHtmlIsAnInput, form, options.htmlPath, options.htmlFrom);
+        return CheckExit::Trouble;
+    }
+    platform::ListInput input;
+    if (!platform::openListInput(options.htmlFrom, input)) {
+        writeProblem(check_texts::kHtmlFromReadError, form, options.htmlFrom);
+        return CheckExit::Trouble;
+    }
+    platform::ReportFile file;
+    if (!platform::openReportFile(options.htmlPath, file)) {
+        platform::closeListInput(input);
+        writeProblem(check_texts::kHtmlWriteError, form, options.htmlPath);
+        return CheckExit::Trouble;
+    }
+    platform::catchStopSignals();
+    HtmlReport report;
+    beginHtmlReport(report, file.stream, form.language);
+    BatchTotals totals;
+    std::string line;
+    uint64_t lineNumber = 0;
+    JsonLineProblem problem;
+    bool refused = false;
+    // A blank line (a shard's file that ends in two line feeds) holds no file.
+    const auto finishLine = [&] {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && !renderJsonLine(line, report, totals, problem)) refused = true;
+        line.clear();
+        flushHtmlReport(report);
+    };
+    char buffer[65536];
+    long long got = 0;
+    while (!refused && platform::stopSignal() == 0 &&
+           (got = platform::readListInput(input, buffer, sizeof buffer)) > 0) {
+        for (const char c : std::string_view(buffer, static_cast<size_t>(got))) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            finishLine();
+            if (refused) break;
+        }
+    }
+    if (!refused && got == 0 && !line.empty()) finishLine();
+    platform::closeListInput(input);
+    if (int signal = platform::stopSignal(); signal != 0) {
+        platform::discardReportFile(file);
+        platform::endBySignal(signal);
+    }
+    if (refused || got < 0) {
+        platform::discardReportFile(file);
+        std::string message = "pagelens-check: ";
+        if (refused) {
+            appendPattern(message, checkText(*problem.text, form), {options.htmlFrom, lineNumber, problem.field});
+        } else {
+            appendPattern(message, checkText(check_texts::kHtmlFromReadError, form), {options.htmlFrom});
+        }
+        message += '\n';
+        platform::writeError(message);
+        return CheckExit::Trouble;
+    }
+    const std::vector<HtmlIdCount> mostFrequent = mostFrequentForHtml(totals);
+    bool written = endHtmlReport(report, mostFrequent);
+    written = platform::closeReportFile(file) && written;
+    if (!written) {
+        writeProblem(check_texts::kHtmlWriteError, form, options.htmlPath);
+        return CheckExit::Trouble;
+    }
+    return CheckExit::Clean;
+}
+
 }  // namespace
 
 CheckExit runCheck(int argc, char** argv) {
@@ -352,6 +438,7 @@ CheckExit runCheck(int argc, char** argv) {
         return CheckExit::Trouble;
     }
     if (!options.showProfile.empty()) return showProfile(options.showProfile, form);
+    if (!options.htmlFrom.empty()) return renderHtmlFrom(options, form);
     if (!options.htmlPath.empty()) {
         if (const CheckInput* input = inputUnderReport(options)) {
             writeProblem(check_texts::kHtmlIsAnInput, form, options.htmlPath, input->name);
@@ -425,10 +512,7 @@ CheckExit runCheck(int argc, char** argv) {
     // file of its own, and whatever it holds is complete.
     bool htmlWritten = true;
     if (run.htmlFile.stream != nullptr) {
-        std::vector<HtmlIdCount> mostFrequent;
-        for (FindingId id : mostFrequentIds(run.totals, kTotalsIdsListed)) {
-            mostFrequent.push_back({findingRow(id).name, run.totals.filesWithId[static_cast<size_t>(id)]});
-        }
+        const std::vector<HtmlIdCount> mostFrequent = mostFrequentForHtml(run.totals);
         htmlWritten = endHtmlReport(run.html, mostFrequent);
         htmlWritten = platform::closeReportFile(run.htmlFile) && htmlWritten;
     }

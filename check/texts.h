@@ -115,6 +115,8 @@ inline constexpr CheckText kUsage{
     "  --strict            exit with status 1 on warnings too\n"
     "  --no-decode         check the structure only, without decoding the image data\n"
     "  --html=FILE         also write an HTML report of the files to FILE\n"
+    "  --html-from=JSON    write the HTML report from JSON Lines written with --map\n"
+    "                      (- for standard input), checking no files\n"
     "  --files-from=LIST   also check the files named in LIST (- for standard input),\n"
     "                      one name a line\n"
     "  -0, --null          names in LIST end with NUL, not with a line feed\n"
@@ -148,6 +150,8 @@ inline constexpr CheckText kUsage{
      "  --strict            \214x\215\220\202\252\202\240\202\301\202\304\202\340\217I\227\271\203X\203e\201[\203^\203X 1 \202\305\217I\227\271\n"
      "  --no-decode         \211\346\221\234\203f\201[\203^\202\360\225\234\215\206\202\271\202\270\201A\215\\\221\242\202\276\202\257\202\360\214\237\215\270\n"
      "  --html=FILE         \203t\203@\203C\203\213\202\314 HTML \203\214\203|\201[\203g\202\360 FILE \202\311\202\340\217\221\202\255\n"
+     "  --html-from=JSON    --map \225t\202\253\202\305\217\221\202\242\202\275 JSON Lines \202\251\202\347 HTML \203\214\203|\201[\203g\202\360\217\221\202\255\n"
+     "                      (- \202\315\225W\217\200\223\374\227\315)\201B\203t\203@\203C\203\213\202\315\214\237\215\270\202\265\202\310\202\242\n"
      "  --files-from=LIST   LIST \202\311\213\223\202\260\202\275\203t\203@\203C\203\213\202\340\214\237\215\270 (- \202\315\225W\217\200\223\374\227\315)\201A\n"
      "                      1 \215s\202\311 1 \202\302\202\314\226\274\221O\n"
      "  -0, --null          LIST \202\314\226\274\221O\202\315\211\374\215s\202\305\202\315\202\310\202\255 NUL \202\305\217I\202\355\202\351\n"
@@ -180,6 +184,8 @@ inline constexpr CheckText kUsage{
      "  --strict            警告があっても終了ステータス 1 で終了\n"
      "  --no-decode         画像データを復号せず、構造だけを検査\n"
      "  --html=FILE         ファイルの HTML レポートを FILE にも書く\n"
+     "  --html-from=JSON    --map 付きで書いた JSON Lines から HTML レポートを書く\n"
+     "                      (- は標準入力)。ファイルは検査しない\n"
      "  --files-from=LIST   LIST に挙げたファイルも検査 (- は標準入力)、\n"
      "                      1 行に 1 つの名前\n"
      "  -0, --null          LIST の名前は改行ではなく NUL で終わる\n"
@@ -281,6 +287,42 @@ inline constexpr CheckText kListReadError{
     "cannot read the list '%s'",
     {"\203\212\203X\203g '%s' \202\360\223\307\202\337\202\334\202\271\202\361",
      "リスト '%s' を読めません"}};
+
+// --html-from: the report from JSON Lines, and what is wrong with them
+inline constexpr CheckText kHtmlFromNeedsHtml{
+    "--html-from needs --html=FILE, the report to write",
+    {"--html-from \202\311\202\315\217\221\202\253\217o\202\267\203\214\203|\201[\203g\202\314 --html=FILE \202\252\227v\202\350\202\334\202\267",
+     "--html-from には書き出すレポートの --html=FILE が要ります"}};
+
+inline constexpr CheckText kHtmlFromWithFiles{
+    "--html-from renders a report from JSON Lines and checks no files: '%s' was given too",
+    {"--html-from \202\315 JSON Lines \202\251\202\347\203\214\203|\201[\203g\202\360\215\354\202\350\201A\203t\203@\203C\203\213\202\360\214\237\215\270\202\265\202\334\202\271\202\361: '%s' \202\340\216w\222\350\202\263\202\352\202\304\202\242\202\334\202\267",
+     "--html-from は JSON Lines からレポートを作り、ファイルを検査しません: '%s' も指定されています"}};
+
+inline constexpr CheckText kHtmlFromReadError{
+    "cannot read the JSON Lines '%s'",
+    {"JSON Lines '%s' \202\360\223\307\202\337\202\334\202\271\202\361",
+     "JSON Lines '%s' を読めません"}};
+
+inline constexpr CheckText kHtmlFromNotJson{
+    "'%s' line %llu: not a JSON object",
+    {"'%s' \202\314 %llu \215s\226\332: JSON \202\314\203I\203u\203W\203F\203N\203g\202\305\202\315\202\240\202\350\202\334\202\271\202\361",
+     "'%s' の %llu 行目: JSON のオブジェクトではありません"}};
+
+inline constexpr CheckText kHtmlFromNoMap{
+    "'%s' line %llu: no byte map: the JSON was written without --map",
+    {"'%s' \202\314 %llu \215s\226\332: \203o\203C\203g\203}\203b\203v\202\252\202\240\202\350\202\334\202\271\202\361: JSON \202\252 --map \202\310\202\265\202\305\217\221\202\251\202\352\202\304\202\242\202\334\202\267",
+     "'%s' の %llu 行目: バイトマップがありません: JSON が --map なしで書かれています"}};
+
+inline constexpr CheckText kHtmlFromBadField{
+    "'%s' line %llu: the field '%s' is missing or of the wrong type",
+    {"'%s' \202\314 %llu \215s\226\332: \203t\203B\201[\203\213\203h '%s' \202\252\202\310\202\242\202\251\201A\214^\202\252\210\341\202\242\202\334\202\267",
+     "'%s' の %llu 行目: フィールド '%s' がないか、型が違います"}};
+
+inline constexpr CheckText kHtmlFromBadValue{
+    "'%s' line %llu: the field '%s' holds a value this pagelens-check does not know",
+    {"'%s' \202\314 %llu \215s\226\332: \203t\203B\201[\203\213\203h '%s' \202\314\222l\202\360\202\261\202\314 pagelens-check \202\315\222m\202\350\202\334\202\271\202\361",
+     "'%s' の %llu 行目: フィールド '%s' の値をこの pagelens-check は知りません"}};
 
 // standard output cannot be written
 inline constexpr CheckText kReportWriteError{

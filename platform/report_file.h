@@ -26,4 +26,8 @@ bool openReportFile(const std::string& target, ReportFile& file);
 // the close or the rename failed, and then the temporary file is gone.
 bool closeReportFile(ReportFile& file);
 
+// Closes the report and leaves its target as it was: a report abandoned half
+// way is never put in place. A target written in place keeps what it got.
+void discardReportFile(ReportFile& file);
+
 }  // namespace platform

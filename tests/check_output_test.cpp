@@ -192,13 +192,15 @@ TEST(CheckOutput, JsonOfUnreadableAndNotTiffFilesIsExact) {
     EXPECT_EQ(run.out,
               "{\"file\":\"x.tif\",\"size\":8,\"byteOrder\":null,\"bigTiff\":null,\"verdict\":\"errors\","
               "\"findings\":[{\"id\":\"not-tiff\",\"severity\":\"error\",\"offset\":0,\"ifd\":null,\"tag\":null,"
-              "\"message\":\"not a TIFF header (the byte order mark or the version is wrong)\"}],\"ifds\":[],"
+              "\"message\":\"not a TIFF header (the byte order mark or the version is wrong)\","
+              "\"detail\":[0,0,0]}],\"ifds\":[],"
               "\"bytes\":{\"referenced\":0,\"unreferenced\":8,\"overlapping\":0},"
               "\"decode\":{\"decoded\":0,\"failed\":0,\"notDecoded\":0},"
-              "\"map\":[{\"start\":0,\"end\":8,\"owners\":[]}]}\n"
+              "\"image\":null,\"map\":[{\"start\":0,\"end\":8,\"owners\":[]}]}\n"
               "{\"file\":\"\xEF\xBF\xBD\\\"q.tif\",\"fileBytes\":\"ff22712e746966\",\"size\":null,\"byteOrder\":null,"
               "\"bigTiff\":null,\"verdict\":\"unreadable\",\"reason\":\"not-found\","
-              "\"message\":\"file not found\",\"findings\":[],\"ifds\":[],\"bytes\":null,\"decode\":null,\"map\":null}\n");
+              "\"message\":\"file not found\",\"findings\":[],\"ifds\":[],\"bytes\":null,\"decode\":null,"
+              "\"image\":null,\"map\":null}\n");
     EXPECT_EQ(run.status, 2);
 }
 

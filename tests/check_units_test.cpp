@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 
+#include "check/file_result.h"
 #include "check/json_writer.h"
 #include "check/texts.h"
 #include "check/wildcards.h"
@@ -247,6 +248,57 @@ TEST(CheckWalk, BigTiffOffsetsNearTheTopDoNotWrap) {
     // The size the structures need stops at the top, as it would have wrapped to 7.
     ASSERT_FALSE(facts.findings.empty());
     EXPECT_EQ(facts.findings[0].detail[1], UINT64_MAX);
+    // Each of the three reaches past the end, so each follows from the cut.
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(facts.findings[i].cause, 0u) << i;
+    EXPECT_EQ(facts.findings[4].cause, kNoCause);
+}
+
+// A flipped byte in a next-IFD pointer lands it in strip 0, whose bytes give a
+// count far too large for the file: one data-overlap naming the strip, not an
+// IFD past the end of a file called truncated, and nothing that follows from it.
+TEST(CheckWalk, AFlippedNextPointerIntoStripZeroIsOneOverlapEvenWhenItsCountOverrunsTheFile) {
+    for (const auto& [first, second] : {std::pair<uint8_t, uint8_t>{0xFF, 0xFF}, {0xB8, 0x0B}}) {
+        CheckImage image = soundGray(Order::II, false);
+        image.strip = Bytes(2000, 0x11);
+        image.strip[100] = first;
+        image.strip[101] = second;
+        setEntry(image, numbers(Order::II, 279, 4, {2000}));
+        image.next = stripStart(image) + 100;
+        const Bytes file = build(image);
+        StructureFacts facts = check(file);
+        SCOPED_TRACE(first);
+        EXPECT_EQ(ids(facts), (std::vector<std::string>{"data-overlap"}));
+        ASSERT_EQ(facts.findings.size(), 1u);
+        const Finding& overlap = facts.findings[0];
+        EXPECT_EQ(overlap.offset, stripStart(image) + 100);
+        // What of the table the file holds lies in the strip, up to the strip's end.
+        EXPECT_EQ(overlap.detail[0], 1900u);
+        ASSERT_TRUE(overlap.hasOther);
+        EXPECT_EQ(overlap.other.owner.kind, OwnerKind::Strip);
+        EXPECT_EQ(overlap.cause, kNoCause);
+    }
+}
+
+// A next pointer into the middle of the IFD's own table, whose bytes there give
+// a count too large for the file, is the overlap it is.
+TEST(CheckWalk, ANextPointerIntoATableIsAnOverlapWhateverCountItFinds) {
+    CheckImage image = soundGray(Order::II, false);
+    image.strip = Bytes(32, 0);
+    image.next = ifdStart(image) + 2;  // entry 0, ImageWidth: its tag reads as a count of 256
+    StructureFacts facts = check(build(image));
+    EXPECT_EQ(ids(facts), (std::vector<std::string>{"ifd-overlap"}));
+}
+
+// The order the reports list findings in: the causes first.
+TEST(ListingOrder, CausesFirstEachGroupInTheOrderFound) {
+    std::vector<Finding> findings(5);
+    EXPECT_TRUE(listingOrder(findings).empty());
+    findings[1].cause = 3;
+    findings[4].cause = 3;
+    findings[0].cause = 2;
+    EXPECT_EQ(listingOrder(findings), (std::vector<uint32_t>{2, 3, 0, 1, 4}));
+    findings[0].cause = 99;  // names no finding: no cause
+    EXPECT_EQ(listingOrder(findings), (std::vector<uint32_t>{3, 0, 1, 2, 4}));
 }
 
 }  // namespace

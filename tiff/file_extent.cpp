@@ -3,6 +3,7 @@
 // that follow from the cut.
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "tiff/checked_math.h"
 #include "tiff/walk_state.h"
@@ -22,4 +23,14 @@ void reportTruncation(Walk& walk) {
     finding.detail[1] = walk.neededEnd;
     std::vector<Finding>& findings = walk.facts.findings;
     findings.insert(findings.begin(), finding);
+    // What reaches past the end is what the cut caused: a structure that does
+    // not fit is exactly what set the end the file needs (needBytes). A
+    // pointer to the first IFD may also fall in the header, which no cut explains.
+    for (Finding& effect : std::span(findings).subspan(1)) {
+        const bool pastEnd = effect.id == FindingId::IfdOutside || effect.id == FindingId::ValueOutside ||
+                             effect.id == FindingId::StripOutside || effect.id == FindingId::DataOutside ||
+                             (effect.id == FindingId::HeaderOffset && effect.omitted == 0 &&
+                              effect.offset >= walk.file.size);
+        if (pastEnd) effect.cause = 0;
+    }
 }

@@ -84,6 +84,8 @@ struct ByteRange {
 };
 
 // Made by makeFinding, so that its severity is its row's.
+inline constexpr uint32_t kNoCause = UINT32_MAX;
+
 struct Finding {
     FindingId id = FindingId::NotTiff;
     Severity severity = Severity::Error;
@@ -98,6 +100,9 @@ struct Finding {
     ByteRange other;
     uint64_t omitted = 0;         // more findings of this ID in this IFD, not listed
     uint32_t note = 0;            // 1 + index of StructureFacts::notes: text the message ends with; 0: none
+    // The finding of the same file this one follows from (an index of
+    // StructureFacts::findings), kNoCause when it stands on its own.
+    uint32_t cause = kNoCause;
 };
 
 // A finding of id, with the severity of its row in the finding table.
@@ -174,3 +179,8 @@ std::string ifdPath(const StructureFacts& facts, const IfdName& name);
 void appendIfdPath(std::string& out, const StructureFacts& facts, const IfdName& name);
 // The space its tags are numbered in.
 TagSpace tagSpaceOf(IfdKind kind);
+
+// True when every owner of the stretch claims exactly its bytes and may share
+// them with the others (a value two pages share, one blank tile stored once);
+// needs the ranges sorted, as the byte accounting leaves them.
+bool sharedStretch(const StructureFacts& facts, const MapSegment& segment);

@@ -338,6 +338,22 @@ void readIfd(Walk& walk, const PendingIfd& self) {
         inside = fits(walk.file, offset, tableBytes);
     }
     if (!inside) {
+        // A table that starts inside one read before, or inside the strips,
+        // tiles or values of an IFD read before, overlaps it whatever count
+        // its bytes give: the count is not its own, and no cut is to blame.
+        if (offset < walk.file.size) {
+            const uint64_t reach =
+                std::min(saturatingAdd(offset, std::max<uint64_t>(tableBytes, walk.countSize())), walk.file.size);
+            if (after != walk.tables.begin() && std::prev(after)->second > offset) {
+                addPointerFinding(walk, self, FindingId::IfdOverlap, offset);
+                return;
+            }
+            auto span = walk.dataSpans.upper_bound(offset);
+            if (span != walk.dataSpans.begin() && std::prev(span)->second > offset &&
+                tableInData(walk, self, offset, reach)) {
+                return;
+            }
+        }
         addPointerFinding(walk, self, FindingId::IfdOutside, offset);
         needBytes(walk, offset, std::max<uint64_t>(tableBytes, walk.countSize()));
         return;

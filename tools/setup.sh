@@ -9,9 +9,9 @@
 # and draw it in headless chromium, read back with PIL, all with Debian's python3.
 set -euo pipefail
 source "$(dirname "$0")/need.sh"
-build=(cmake g++ make libgtest-dev libtomlplusplus-dev libssl-dev libtiff-dev)
+build=(cmake g++ make libgtest-dev libtomlplusplus-dev nlohmann-json3-dev libssl-dev libtiff-dev)
 tests=(libtiff-tools python3-html5lib libxml2-utils python3-pil chromium jq python3-tifffile imagemagick
-  gdal-bin python3-gdal mandoc checkit-tiff)
+  gdal-bin python3-gdal mandoc checkit-tiff parallel)
 case "${1:-all}" in
   build) need_packages "${build[@]}" ;;
   all) need_packages "${build[@]}" "${tests[@]}" ;;

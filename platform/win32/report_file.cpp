@@ -83,4 +83,12 @@ bool closeReportFile(ReportFile& file) {
     return ok;
 }
 
+void discardReportFile(ReportFile& file) {
+    if (file.stream == nullptr) return;
+    std::fclose(file.stream);
+    file.stream = nullptr;
+    if (!file.temporary.empty()) DeleteFileA(file.temporary.c_str());
+    file.temporary.clear();
+}
+
 }  // namespace platform

@@ -114,7 +114,7 @@ if [ "${1:-}" = package ]; then
   (cd "$unpacked" && cmake -E tar xf "../$(basename "$zip")")
   folder=$unpacked/$(basename "$zip" .zip)
   for file in pagelens.exe pagelens.txt pagelens.ja.txt pagelens-check.exe pagelens-check.txt \
-              pagelens-check.ja.txt LICENSE README.txt; do
+              pagelens-check.ja.txt LICENSE README.txt THIRD-PARTY.txt; do
     [ -f "$folder/$file" ] || stop "$file is not in $zip"
   done
   "$wine" "$folder/pagelens.exe" /S 'samples\*.tif' > "$unpacked/zip.csv" </dev/null 2>/dev/null || true

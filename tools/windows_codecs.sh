@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Cross-builds libtiff and the codec libraries Debian builds it with, from
 # Debian's source packages (their Debian patches applied), as static libraries
-# for 64-bit Windows with the mingw-w64 compilers the Windows build uses:
+# for 64-bit Windows with the mingw-w64 compilers of the Windows build:
 #   bash tools/windows_codecs.sh     prints the folder the libraries went to
-# The result is cached in build-win/codecs/KEY/ (include/, lib/, versions.txt),
-# KEY naming libtiff's version and a digest of every package's version and of
-# this script and the toolchain file: a second run with the same sources only
-# reads the package index again. tools/windows.sh calls this before it
-# configures the build, and hands the folder to CMake (PAGELENS_CODECS).
+# The folder is build-win/codecs/tiff-VERSION-DIGEST/ (include/, lib/,
+# versions.txt, THIRD-PARTY.txt), the digest covering every package's version,
+# this script and the toolchain file, so a second run with the same sources
+# only reads the package index again (or nothing, offline). tools/windows.sh
+# runs this before it configures the build and hands the folder to CMake
+# (PAGELENS_CODECS).
+#
+# The packages: tiff, zlib, libdeflate, libjpeg-turbo, xz-utils (liblzma),
+# libzstd, libwebp and lerc. Debian's libtiff also links JBIG-KIT, which is left
+# out: its licence, the GPL, would extend to the whole program linked with it
+# statically, so JBIG images are decode-unsupported on Windows.
 #
 # The sources come from deb.debian.org's bookworm, bookworm-updates and
 # bookworm-security deb-src indexes, read with apt-get into a folder of our
 # own, so the machine's apt configuration is left alone. Where the mirror does
 # not serve a version the index names (security updates' sources are not
 # always served), the next older version is taken, down to the main release's;
-# versions.txt and the output say which.
+# the output and versions.txt say which.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/need.sh
@@ -25,7 +31,7 @@ stop() { echo "windows_codecs: $*" >&2; exit 1; }
 say() { echo "windows_codecs: $*" >&2; }
 
 # The source packages, libtiff last: it is configured against the others.
-packages=(zlib libdeflate libjpeg-turbo xz-utils libzstd libwebp jbigkit lerc tiff)
+packages=(zlib libdeflate libjpeg-turbo xz-utils libzstd libwebp lerc tiff)
 triple=x86_64-w64-mingw32
 cache=$PWD/build-win/codecs
 apt_dir=$cache/apt
@@ -46,8 +52,14 @@ EOF
 apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir"
              -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
              -o Dir::State::Status=/dev/null -o Debug::NoLocking=1)
-apt-get "${apt_options[@]}" -qq update >/dev/null 2>&1 ||
-  apt-get "${apt_options[@]}" -qq update >&2 || stop "could not read Debian's source package index"
+if ! apt-get "${apt_options[@]}" -qq update >/dev/null 2>&1; then
+  # Offline: the build made last serves, as long as there is one.
+  built=$(ls -td "$cache"/tiff-*/versions.txt 2>/dev/null | sed -n 1p)
+  [ -n "$built" ] || stop "could not read Debian's source package index, and nothing is built yet"
+  say "could not read Debian's source package index; using the libraries built before"
+  dirname "$built"
+  exit 0
+fi
 
 # The versions of a source package the index offers, newest first, in dpkg's order.
 offered_versions() {
@@ -106,8 +118,7 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/include" "$prefix/lib"
 for package in "${packages[@]}"; do
   dsc=$cache/sources/${package}_${version[$package]#*:}.dsc
-  dpkg-source --no-check -x "$dsc" "$work/$package" >/dev/null ||
-    stop "could not unpack $dsc"
+  dpkg-source --no-check -x "$dsc" "$work/$package" >/dev/null || stop "could not unpack $dsc"
 done
 
 cc=$triple-gcc-posix
@@ -118,87 +129,147 @@ cmake_options=(-G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-
                -DPAGELENS_CODECS="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release
                -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags"
                -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include
-               -Wno-dev)
-cmake_build() { # SOURCE_FOLDER [OPTION...]: configure, build, install
+               -Wno-dev --no-warn-unused-cli)
+cmake_configure() { # SOURCE_FOLDER [OPTION...]
   local source=$1
   shift
-  cmake -S "$source" -B "$source/build-win" "${cmake_options[@]}" "$@" >/dev/null
-  cmake --build "$source/build-win" >/dev/null
-  cmake --install "$source/build-win" >/dev/null
+  cmake -S "$source" -B "$source/build-win" "${cmake_options[@]}" "$@"
 }
-log() { say "$1 ($((SECONDS - started)) s)"; }
+cmake_build() { # SOURCE_FOLDER [OPTION...]: configure, build, install
+  cmake_configure "$@"
+  cmake --build "$1/build-win"
+  cmake --install "$1/build-win"
+}
+done_with() { say "$1 ${version[$1]} ($((SECONDS - started)) s)"; }
 
 # zlib: its configure script and makefile, the static library and its headers.
-(cd "$work/zlib" && CHOST=$triple CC="$cc" AR=$triple-ar RANLIB=$triple-ranlib CFLAGS="$flags" \
-   ./configure --static >/dev/null && make -j"$CMAKE_BUILD_PARALLEL_LEVEL" libz.a >/dev/null)
-cp "$work/zlib/libz.a" "$prefix/lib/"
-cp "$work/zlib/zlib.h" "$work/zlib/zconf.h" "$prefix/include/"
-log "zlib ${version[zlib]}"
+build_zlib() {
+  (cd "$work/zlib" && CHOST=$triple CC="$cc" AR=$triple-ar RANLIB=$triple-ranlib CFLAGS="$flags" ./configure --static &&
+   make libz.a)
+  cp "$work/zlib/libz.a" "$prefix/lib/"
+  cp "$work/zlib/zlib.h" "$work/zlib/zconf.h" "$prefix/include/"
+}
 
 # libdeflate: its makefile, the static library alone (which it names as
 # Microsoft's tools would for a mingw target).
-make -j"$CMAKE_BUILD_PARALLEL_LEVEL" -C "$work/libdeflate" CC="$cc" AR=$triple-ar CFLAGS="$flags" \
-  libdeflatestatic.lib >/dev/null
-cp "$work/libdeflate/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
-cp "$work/libdeflate/libdeflate.h" "$prefix/include/"
-log "libdeflate ${version[libdeflate]}"
+build_libdeflate() {
+  make -C "$work/libdeflate" CC="$cc" AR=$triple-ar CFLAGS="$flags" libdeflatestatic.lib
+  cp "$work/libdeflate/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+  cp "$work/libdeflate/libdeflate.h" "$prefix/include/"
+}
 
 # libjpeg-turbo: the libjpeg 6.2 API that Debian's libjpeg62-turbo carries,
 # with its SIMD code (nasm), the static library and its headers alone.
-jpeg=$work/libjpeg-turbo
-cmake -S "$jpeg" -B "$jpeg/build-win" "${cmake_options[@]}" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-  -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm >/dev/null
-cmake --build "$jpeg/build-win" --target jpeg-static >/dev/null
-cp "$jpeg/build-win/libjpeg.a" "$prefix/lib/"
-cp "$jpeg/jpeglib.h" "$jpeg/jmorecfg.h" "$jpeg/jerror.h" "$jpeg/build-win/jconfig.h" "$prefix/include/"
-log "libjpeg-turbo ${version[libjpeg-turbo]}"
+build_libjpeg_turbo() {
+  local jpeg=$work/libjpeg-turbo
+  cmake_configure "$jpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF \
+    -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
+  cmake --build "$jpeg/build-win" --target jpeg-static
+  cp "$jpeg/build-win/libjpeg.a" "$prefix/lib/"
+  cp "$jpeg/jpeglib.h" "$jpeg/jmorecfg.h" "$jpeg/jerror.h" "$jpeg/build-win/jconfig.h" "$prefix/include/"
+}
 
 # liblzma alone, not the xz programs.
-xz=$work/xz-utils
-cmake -S "$xz" -B "$xz/build-win" "${cmake_options[@]}" >/dev/null
-cmake --build "$xz/build-win" --target liblzma >/dev/null
-cp "$xz/build-win/liblzma.a" "$prefix/lib/"
-cp -r "$xz/src/liblzma/api/lzma.h" "$xz/src/liblzma/api/lzma" "$prefix/include/"
-log "xz-utils ${version[xz-utils]}"
+build_xz_utils() {
+  local xz=$work/xz-utils
+  cmake_configure "$xz"
+  cmake --build "$xz/build-win" --target liblzma
+  cp "$xz/build-win/liblzma.a" "$prefix/lib/"
+  cp -r "$xz/src/liblzma/api/lzma.h" "$xz/src/liblzma/api/lzma" "$prefix/include/"
+}
 
 # libzstd: the static library; decoding needs no threads of its own.
-cmake_build "$work/libzstd/build/cmake" -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF -DZSTD_BUILD_SHARED=OFF \
-  -DZSTD_BUILD_STATIC=ON -DZSTD_MULTITHREAD_SUPPORT=OFF
-log "libzstd ${version[libzstd]}"
+build_libzstd() {
+  cmake_build "$work/libzstd/build/cmake" -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF -DZSTD_BUILD_SHARED=OFF \
+    -DZSTD_BUILD_STATIC=ON -DZSTD_MULTITHREAD_SUPPORT=OFF
+}
 
-# libwebp: libwebp and libsharpyuv, none of the tools.
-cmake_build "$work/libwebp" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
-  -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
-  -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF
-log "libwebp ${version[libwebp]}"
-
-# JBIG-KIT: the two files of libjbig that libtiff uses.
-jbig=$work/jbigkit/libjbig
-for file in jbig jbig_ar; do
-  "$cc" $flags -c "$jbig/$file.c" -o "$jbig/$file.o"
-done
-$triple-ar rcs "$prefix/lib/libjbig.a" "$jbig/jbig.o" "$jbig/jbig_ar.o"
-cp "$jbig/jbig.h" "$jbig/jbig_ar.h" "$prefix/include/"
-log "jbigkit ${version[jbigkit]}"
+# libwebp: the library, none of the tools.
+build_libwebp() {
+  cmake_build "$work/libwebp" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF
+}
 
 # LERC: a C++ library behind a C interface.
-cmake_build "$work/lerc"
-log "lerc ${version[lerc]}"
+build_lerc() {
+  cmake_build "$work/lerc"
+}
 
 # libtiff: the library alone, with every codec above. The static codec
 # libraries' headers must not declare their functions as imported from DLLs.
-cmake_build "$work/tiff" -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dtiff-opengl=OFF \
-  -Dcxx=OFF -Dsphinx=OFF -Dzlib=ON -Dlibdeflate=ON -Djpeg=ON -Dold-jpeg=ON -Dlzma=ON -Dzstd=ON -Dwebp=ON \
-  -Djbig=ON -Dlerc=ON -Dpixarlog=ON \
-  -DCMAKE_C_FLAGS="-DLZMA_API_STATIC -DLERC_STATIC"
-log "tiff ${version[tiff]}"
+build_tiff() {
+  cmake_build "$work/tiff" -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF \
+    -Dtiff-opengl=OFF -Dcxx=OFF -Dzlib=ON -Dlibdeflate=ON -Djpeg=ON -Dold-jpeg=ON -Dlzma=ON -Dzstd=ON -Dwebp=ON \
+    -Djbig=OFF -Dlerc=ON -Dpixarlog=ON -DCMAKE_C_FLAGS="-DLZMA_API_STATIC -DLERC_STATIC"
+}
 
-# The licence texts the libraries ask to be passed on with their binaries.
-mkdir -p "$prefix/copyright"
-for package in "${packages[@]}"; do
-  cp "$work/$package/debian/copyright" "$prefix/copyright/$package"
-done
-rm -rf "$work"
+# Builds a package, its output in work/LOG.log, whose end is shown if it fails.
+# It runs as a job of its own: in the condition of an if, set -e would not stop
+# it at the first command that fails.
+#   build PACKAGE LOG
+build() {
+  "build_${1//-/_}" >> "$work/$2.log" 2>&1 &
+  if ! wait $!; then
+    tail -n 30 "$work/$2.log" >&2
+    stop "building $1 ${version[$1]} failed; the whole log: $work/$2.log"
+  fi
+  done_with "$1"
+}
+# Builds packages one after another, one compiler process at a time.
+#   lane NAME PACKAGE...
+lane() {
+  local name=$1 package
+  shift
+  export CMAKE_BUILD_PARALLEL_LEVEL=1
+  for package in "$@"; do
+    build "$package" "$name"
+  done
+}
+# The codec libraries need nothing of each other: two lanes build them side by
+# side, so that one's configure checks (one process each) overlap the other's
+# compiling. libtiff then finds them all.
+lane one xz-utils libwebp lerc zlib &
+first=$!
+lane two libjpeg-turbo libzstd libdeflate &
+second=$!
+status=0
+wait "$first" || status=1
+wait "$second" || status=1
+[ "$status" -eq 0 ] || exit 1
+build tiff tiff
+
+# The copyright and licence texts of every library, which their licences ask
+# to be passed on with the program: each package's debian/copyright, and the
+# Apache License and NOTICE file of LERC, which its debian/copyright only names.
+{
+  echo "pagelens-check.exe contains the following libraries, built from Debian's source packages."
+  echo "Their copyright notices and licences follow, as each package's debian/copyright gives them."
+  echo
+  for package in "${packages[@]}"; do echo "  $package ${version[$package]}"; done
+  for package in "${packages[@]}"; do
+    echo
+    echo "$package ${version[$package]}"
+    echo "$package ${version[$package]}" | tr -c '\n' '='
+    echo
+    cat "$work/$package/debian/copyright"
+  done
+  echo
+  echo "The Apache License, Version 2.0 (of lerc)"
+  echo "========================================="
+  echo
+  cat "$work/lerc/LICENSE"
+  echo
+  echo "The NOTICE file of lerc"
+  echo "======================="
+  echo
+  cat "$work/lerc/NOTICE"
+} > "$prefix/THIRD-PARTY.txt"
 echo "$versions_text" > "$prefix/versions.txt"
+rm -rf "$work"
+# One build is kept: the older ones (other versions) and any left half done go.
+for old in "$cache"/tiff-*; do
+  [ "$old" = "$prefix" ] || rm -rf "$old"
+done
 say "built in $((SECONDS - started)) s"
 echo "$prefix"

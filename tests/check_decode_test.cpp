@@ -258,6 +258,7 @@ void expectSoundFilesDecode(const std::string& dir, const std::vector<std::strin
 using enum Damage;
 
 TEST(CheckDecode, DamageInLibtiffToolsFilesIsFoundWhereTiffinfoFails) {
+    if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
     TempDir dir;
     std::string output;
     if (!writersAvailable("libtiff", output)) GTEST_SKIP() << output;
@@ -318,6 +319,7 @@ TEST(CheckDecode, DamageInLibtiffToolsFilesIsFoundWhereTiffinfoFails) {
 }
 
 TEST(CheckDecode, DamageInPillowFilesIsFoundWhereTiffinfoFails) {
+    if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
     TempDir dir;
     std::string output;
     if (!writersAvailable("pillow", output)) GTEST_SKIP() << output;
@@ -338,9 +340,33 @@ TEST(CheckDecode, DamageInPillowFilesIsFoundWhereTiffinfoFails) {
     expectSoundFilesDecode(dir.path, {"p_lzw.tif", "p_deflate.tif", "p_packbits.tif", "p_jpeg.tif", "p_g4.tif"});
 }
 
+// Debian's libtiff decodes JBIG; the Windows build leaves JBIG-KIT out (its
+// licence would bind the whole program), so there the image is decode-unsupported.
+TEST(CheckDecode, JbigIsDecodedWhereLibtiffHasJbigKit) {
+    TempDir dir;
+    std::string output;
+    if (!writersAvailable("libtiff", output)) GTEST_SKIP() << output;
+    ASSERT_TRUE(writeFixtures(dir.path, "libtiff", output)) << output;
+    RunResult run = runCheckTool({"s_jbig.tif"}, dir.path);
+    RunResult json = runCheckTool({"--json", "s_jbig.tif"}, dir.path);
+#ifdef _WIN32
+    EXPECT_NE(run.out.find("s_jbig.tif: info decode-unsupported @0x"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" IFD0 Compression(259) compression 34661 is not decoded here (1 strips or tiles not "
+                           "decoded)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(json.out.find("\"decode\":{\"decoded\":0,\"failed\":0,\"notDecoded\":1}"), std::string::npos) << json.out;
+#else
+    EXPECT_EQ(run.out.find("decode-unsupported"), std::string::npos) << run.out;
+    EXPECT_NE(json.out.find("\"decode\":{\"decoded\":1,\"failed\":0,\"notDecoded\":0}"), std::string::npos) << json.out;
+#endif
+    EXPECT_EQ(run.err, "");
+}
+
 // --no-decode leaves the data alone: a damaged stream passes, and every
 // strip counts as not decoded.
 TEST(CheckDecode, NoDecodeChecksTheStructureOnly) {
+    if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
     TempDir dir;
     std::string output;
     if (!writersAvailable("libtiff", output)) GTEST_SKIP() << output;

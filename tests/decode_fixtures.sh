@@ -3,7 +3,8 @@
 #   sh tests/decode_fixtures.sh PYTHON SET...
 # PYTHON is Debian's python3; every SET writes:
 #   libtiff    s_CODEC.tif (strips of 64 rows) and t_CODEC.tif (tiles of 128 x 128),
-#              written by libtiff's tools in each compression
+#              written by libtiff's tools in each compression; s_jbig.tif, one
+#              strip (JBIG takes the whole image)
 #   pillow     p_CODEC.tif, written by Pillow (its own writer, its libtiff one for compressions)
 #   one-strip  one_lzw.tif and one_jpeg.tif, the whole image in one strip
 # The sources are a textured RGB image of 384 x 512 (a gradient with noise, so
@@ -46,6 +47,7 @@ for set in "$@"; do
       tiffcp -c g3:2d -r 64 bw.tif s_g32d.tif
       tiffcp -c g4 -r 64 bw.tif s_g4.tif
       tiffcp -c g4 -t -w 128 -l 128 bw.tif t_g4.tif
+      tiffcp -c jbig bw.tif s_jbig.tif
       ;;
     pillow)
       "$python" - <<'EOF'

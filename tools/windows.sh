@@ -4,8 +4,11 @@
 #   bash tools/windows.sh            build and run every test
 #   bash tools/windows.sh package    also pack build-win/pagelens-VERSION-win64.zip, with
 #                                    pagelens.exe and pagelens-check.exe, and run both from it
-# Installs what it needs with apt-get where missing. The wine prefix lives in
-# build-win/wine, so the run touches nothing outside the work tree.
+# pagelens-check.exe decodes with libtiff and its codecs, which
+# tools/windows_codecs.sh builds from Debian's sources once and caches in
+# build-win/codecs/. Installs what it needs with apt-get where missing. The
+# wine prefix lives in build-win/wine, so the run touches nothing outside the
+# work tree.
 # The tests run in the Japanese locale, where wine's ANSI code page is 932 as on
 # Japanese Windows, so that the test of Japanese file names runs; the script
 # fails if that test is skipped or missing.

@@ -12,6 +12,11 @@ set(CMAKE_CXX_COMPILER ${PAGELENS_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${PAGELENS_MINGW_TRIPLE}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${PAGELENS_MINGW_TRIPLE})
+# libtiff and its codec libraries, built for Windows by tools/windows_codecs.sh
+# into a folder of their own (include/, lib/), which tools/windows.sh names here.
+if(PAGELENS_CODECS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${PAGELENS_CODECS})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

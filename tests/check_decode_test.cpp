@@ -5,8 +5,10 @@
 // data-corrupt or data-short exactly where the table says, which is where
 // `tiffinfo -D` fails: the test runs tiffinfo on every copy and holds the
 // table to it, so that the checker and libtiff's own reader cannot drift apart.
+// The Windows build decodes the same files under wine against the same table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -18,54 +20,48 @@
 
 namespace {
 
-// A textured RGB image of 384 x 512 (a gradient with noise, so that every
-// codec has work) and a bilevel one of the same size, written by Debian's
-// python3 with no module, then turned into TIFF by libtiff's tools.
-const std::string kWriteImages = PAGELENS_PYTHON R"( - <<'EOF'
-import random
-w, h = 384, 512
-r = random.Random(1)
-rgb = bytearray()
-for y in range(h):
-    for x in range(w):
-        rgb += bytes(((x * 255 // w + r.randrange(8)) & 255, (y * 255 // h + r.randrange(8)) & 255, (x + y) & 255))
-open('rgb.ppm', 'wb').write(b'P6 %d %d 255\n' % (w, h) + rgb)
-bits = bytearray()
-for y in range(h):
-    for byte in range(w // 8):
-        v = 0
-        for x in range(byte * 8, byte * 8 + 8):
-            v = (v << 1) | (1 if ((x // 13 + y // 7) % 3 == 0 or (x * y) % 17 == 0) else 0)
-        bits.append(v)
-open('bw.pbm', 'wb').write(b'P4 %d %d\n' % (w, h) + bits)
-EOF
-ppm2tiff rgb.ppm rgb.tif && ppm2tiff bw.pbm bw.tif)";
+namespace fs = std::filesystem;
 
-std::string strips(const std::string& codec, const std::string& source = "rgb.tif") {
-    return " && tiffcp -c " + codec + " -r 64 " + source + " s_" + codec.substr(0, codec.find(':')) +
-           (codec.find(':') != std::string::npos ? "2d" : "") + ".tif";
+// The real writers' files come from tests/decode_fixtures.sh (SETS are its
+// sets). Linux tests run it with Debian's tools; Windows builds have none of
+// those writers under wine, so the build ran it, and each test copies its files.
+#ifdef _WIN32
+bool writersAvailable(const std::string&, std::string& why) {
+#ifdef PAGELENS_DECODE_FIXTURES
+    if (fs::is_directory(PAGELENS_DECODE_FIXTURES)) return true;
+    why = "the build's decode fixtures are not reachable from here: " PAGELENS_DECODE_FIXTURES;
+#else
+    why = "this build wrote no decode fixtures: libtiff's tools or Pillow were missing when it was configured";
+#endif
+    return false;
 }
 
-std::string tiles(const std::string& codec, const std::string& source = "rgb.tif") {
-    return " && tiffcp -c " + codec + " -t -w 128 -l 128 " + source + " t_" + codec + ".tif";
+bool writeFixtures(const std::string& dir, const std::string&, std::string& output) {
+#ifdef PAGELENS_DECODE_FIXTURES
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(PAGELENS_DECODE_FIXTURES, error)) {
+        if (!fs::copy_file(entry.path(), fs::path(dir) / entry.path().filename(), error)) break;
+    }
+    output = error.message();
+    return !error;
+#else
+    output = dir;
+    return false;
+#endif
+}
+#else
+bool writersAvailable(const std::string& sets, std::string& why) {
+    std::string needs = "command -v tiffcp && command -v ppm2tiff && command -v tiffinfo";
+    if (sets.find("pillow") != std::string::npos) needs += " && " PAGELENS_PYTHON " -c 'import PIL'";
+    if (shellIn(".", needs, why)) return true;
+    why = "libtiff's tools or Pillow are not available (tools/setup.sh installs them): " + why;
+    return false;
 }
 
-const std::string kWriteFiles = kWriteImages + strips("none") + strips("lzw") + strips("zip") + strips("packbits") +
-                                strips("jpeg") + strips("zstd") + strips("lzma") + strips("webp") +
-                                strips("g3", "bw.tif") + strips("g3:2d", "bw.tif") + strips("g4", "bw.tif") +
-                                tiles("none") + tiles("lzw") + tiles("zip") + tiles("packbits") + tiles("jpeg") +
-                                tiles("zstd") + tiles("lzma") + tiles("webp") + tiles("g4", "bw.tif");
-
-// Pillow's own TIFF writer, and its libtiff one for the compressions.
-const std::string kWritePillowFiles = PAGELENS_PYTHON R"( - <<'EOF'
-from PIL import Image
-rgb = Image.open('rgb.ppm')
-rgb.save('p_lzw.tif', compression='tiff_lzw')
-rgb.save('p_deflate.tif', compression='tiff_adobe_deflate')
-rgb.save('p_packbits.tif', compression='packbits')
-rgb.save('p_jpeg.tif', compression='jpeg')
-Image.open('bw.pbm').save('p_g4.tif', compression='group4')
-EOF)";
+bool writeFixtures(const std::string& dir, const std::string& sets, std::string& output) {
+    return shellIn(dir, "sh '" PAGELENS_SOURCE_ROOT "/tests/decode_fixtures.sh' '" PAGELENS_PYTHON "' " + sets, output);
+}
+#endif
 
 std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -142,6 +138,7 @@ struct TiffinfoSays {
     std::string text;
 };
 
+#ifndef _WIN32  // Windows builds have no tiffinfo: the Linux run holds the tables to it
 TiffinfoSays tiffinfo(const std::string& dir, const std::string& name) {
     TiffinfoSays says;
     shellIn(dir, "tiffinfo -D " + name + " 2>&1 >/dev/null", says.text);
@@ -157,6 +154,7 @@ TiffinfoSays tiffinfo(const std::string& dir, const std::string& name) {
     }
     return says;
 }
+#endif
 
 // The decode findings of a text report: "ID @0xOFFSET IFD TAG", then the
 // strip or tile number its message gives.
@@ -206,6 +204,9 @@ void expectDamageFound(const std::string& dir, const std::vector<DecodeCase>& ca
 
         const bool handedOver = std::string(c.expected) != kNotDecoded;
         const std::string expected = handedOver ? c.expected : "";
+#ifdef _WIN32
+        const TiffinfoSays says;
+#else
         TiffinfoSays says = tiffinfo(dir, "damaged.tif");
         if (says.decodes && handedOver) {
             if (says.error || says.ranOut) {
@@ -218,6 +219,7 @@ void expectDamageFound(const std::string& dir, const std::vector<DecodeCase>& ca
                 EXPECT_FALSE(says.error || says.ranOut) << says.text;
             }
         }
+#endif
         RunResult run = runCheckTool({"damaged.tif"}, dir);
         std::vector<std::string> want;
         if (!expected.empty()) {
@@ -256,12 +258,11 @@ void expectSoundFilesDecode(const std::string& dir, const std::vector<std::strin
 using enum Damage;
 
 TEST(CheckDecode, DamageInLibtiffToolsFilesIsFoundWhereTiffinfoFails) {
+    if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
     TempDir dir;
     std::string output;
-    if (!shellIn(dir.path, "command -v tiffcp && command -v ppm2tiff && command -v tiffinfo", output)) {
-        GTEST_SKIP() << "libtiff's tools are not available (tools/setup.sh installs them): " << output;
-    }
-    ASSERT_TRUE(shellIn(dir.path, kWriteFiles, output)) << output;
+    if (!writersAvailable("libtiff", output)) GTEST_SKIP() << output;
+    ASSERT_TRUE(writeFixtures(dir.path, "libtiff", output)) << output;
     // Where no finding is expected, libtiff decodes the damaged stream (a flip
     // inside literal data, zeros where a stored block or a fax page takes
     // them). The G3 strips marked * fail in libtiff without a message, where
@@ -318,13 +319,11 @@ TEST(CheckDecode, DamageInLibtiffToolsFilesIsFoundWhereTiffinfoFails) {
 }
 
 TEST(CheckDecode, DamageInPillowFilesIsFoundWhereTiffinfoFails) {
+    if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
     TempDir dir;
     std::string output;
-    if (!shellIn(dir.path, "command -v ppm2tiff && command -v tiffinfo && " PAGELENS_PYTHON " -c 'import PIL'",
-                 output)) {
-        GTEST_SKIP() << "Pillow or libtiff's tools are not available (tools/setup.sh installs them): " << output;
-    }
-    ASSERT_TRUE(shellIn(dir.path, kWriteImages + " && " + kWritePillowFiles, output)) << output;
+    if (!writersAvailable("pillow", output)) GTEST_SKIP() << output;
+    ASSERT_TRUE(writeFixtures(dir.path, "pillow", output)) << output;
     std::vector<DecodeCase> cases = {
         {"p_lzw.tif", FlippedByte, ""}, {"p_lzw.tif", ZeroedTail, "data-corrupt"},
         {"p_lzw.tif", ZeroedBlock, "data-corrupt"}, {"p_lzw.tif", CutShort, "data-short"},
@@ -341,15 +340,37 @@ TEST(CheckDecode, DamageInPillowFilesIsFoundWhereTiffinfoFails) {
     expectSoundFilesDecode(dir.path, {"p_lzw.tif", "p_deflate.tif", "p_packbits.tif", "p_jpeg.tif", "p_g4.tif"});
 }
 
+// Debian's libtiff decodes JBIG; the Windows build leaves JBIG-KIT out (its
+// licence would bind the whole program), so there the image is decode-unsupported.
+TEST(CheckDecode, JbigIsDecodedWhereLibtiffHasJbigKit) {
+    TempDir dir;
+    std::string output;
+    if (!writersAvailable("libtiff", output)) GTEST_SKIP() << output;
+    ASSERT_TRUE(writeFixtures(dir.path, "libtiff", output)) << output;
+    RunResult run = runCheckTool({"s_jbig.tif"}, dir.path);
+    RunResult json = runCheckTool({"--json", "s_jbig.tif"}, dir.path);
+#ifdef _WIN32
+    EXPECT_NE(run.out.find("s_jbig.tif: info decode-unsupported @0x"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" IFD0 Compression(259) compression 34661 is not decoded here (1 strips or tiles not "
+                           "decoded)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(json.out.find("\"decode\":{\"decoded\":0,\"failed\":0,\"notDecoded\":1}"), std::string::npos) << json.out;
+#else
+    EXPECT_EQ(run.out.find("decode-unsupported"), std::string::npos) << run.out;
+    EXPECT_NE(json.out.find("\"decode\":{\"decoded\":1,\"failed\":0,\"notDecoded\":0}"), std::string::npos) << json.out;
+#endif
+    EXPECT_EQ(run.err, "");
+}
+
 // --no-decode leaves the data alone: a damaged stream passes, and every
 // strip counts as not decoded.
 TEST(CheckDecode, NoDecodeChecksTheStructureOnly) {
+    if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
     TempDir dir;
     std::string output;
-    if (!shellIn(dir.path, "command -v tiffcp && command -v ppm2tiff", output)) {
-        GTEST_SKIP() << "libtiff's tools are not available (tools/setup.sh installs them): " << output;
-    }
-    ASSERT_TRUE(shellIn(dir.path, kWriteImages + strips("lzma"), output)) << output;
+    if (!writersAvailable("libtiff", output)) GTEST_SKIP() << output;
+    ASSERT_TRUE(writeFixtures(dir.path, "libtiff", output)) << output;
     std::string sound = readWhole(dir.path + "/s_lzma.tif");
     Pieces pieces = piecesOf(sound);
     std::ofstream(dir.path + "/damaged.tif", std::ios::binary) << damaged(sound, pieces, 3, FlippedByte);
@@ -400,14 +421,11 @@ TEST(CheckDecode, AStripOverTheBudgetIsDecodedRowByRow) {
     if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
     TempDir dir;
     std::string output;
-    if (!shellIn(dir.path, "command -v tiffcp && command -v ppm2tiff", output)) {
-        GTEST_SKIP() << "libtiff's tools are not available (tools/setup.sh installs them): " << output;
-    }
+    if (!writersAvailable("one-strip", output)) GTEST_SKIP() << output;
     // One strip of 384 x 512 RGB: 589,824 bytes, over a budget of 256 KiB.
-    ASSERT_TRUE(shellIn(dir.path, kWriteImages + " && tiffcp -c lzw -r 512 rgb.tif lzw.tif"
-                                                 " && tiffcp -c jpeg -r 512 rgb.tif jpeg.tif", output)) << output;
+    ASSERT_TRUE(writeFixtures(dir.path, "one-strip", output)) << output;
     constexpr uint64_t kBudget = 256 << 10;
-    std::string sound = readWhole(dir.path + "/lzw.tif");
+    std::string sound = readWhole(dir.path + "/one_lzw.tif");
     BudgetRun whole = decodeWithBudget(sound, kBudget);
     EXPECT_EQ(idsOf(whole.facts), std::vector<std::string>{});
     EXPECT_EQ(whole.tally.decoded, 1u);
@@ -425,13 +443,15 @@ TEST(CheckDecode, AStripOverTheBudgetIsDecodedRowByRow) {
     EXPECT_LT(finding.detail[2], finding.detail[1]);
     EXPECT_EQ(broken.tally.failed, 1u);
 
-    BudgetRun jpeg = decodeWithBudget(readWhole(dir.path + "/jpeg.tif"), kBudget);
+    BudgetRun jpeg = decodeWithBudget(readWhole(dir.path + "/one_jpeg.tif"), kBudget);
     EXPECT_EQ(idsOf(jpeg.facts), std::vector<std::string>{"memory-budget"});
     EXPECT_EQ(jpeg.tally.notDecoded, 1u);
 }
 
-// A build without libtiff (Windows, for now) decodes nothing: a compressed
-// image is decode-unsupported, an uncompressed one counts as decoded.
+// A build without libtiff decodes nothing: a compressed image is
+// decode-unsupported, an uncompressed one counts as decoded. Linux builds need
+// libtiff; this runs in a Windows build configured without the libraries of
+// tools/windows_codecs.sh (cmake --preset windows alone).
 TEST(CheckDecode, WithoutADecoderACompressedImageIsUnsupported) {
     if (decoderBuilt()) GTEST_SKIP() << "this build decodes";
     TempDir dir;

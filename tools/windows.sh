@@ -4,15 +4,20 @@
 #   bash tools/windows.sh            build and run every test
 #   bash tools/windows.sh package    also pack build-win/pagelens-VERSION-win64.zip, with
 #                                    pagelens.exe and pagelens-check.exe, and run both from it
-# Installs what it needs with apt-get where missing. The wine prefix lives in
-# build-win/wine, so the run touches nothing outside the work tree.
+# pagelens-check.exe decodes with libtiff and its codecs, which
+# tools/windows_codecs.sh builds from Debian's sources once and caches in
+# build-win/codecs/. Installs what it needs with apt-get where missing. The
+# wine prefix lives in build-win/wine, so the run touches nothing outside the
+# work tree.
 # The tests run in the Japanese locale, where wine's ANSI code page is 932 as on
 # Japanese Windows, so that the test of Japanese file names runs; the script
 # fails if that test is skipped or missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/need.sh
-need_packages --no-install-recommends cmake make g++-mingw-w64-x86-64-posix wine64 googletest groff-base locales
+# libtiff's tools and Pillow write the decode tests' files at build time (the tests under wine have no writers).
+need_packages --no-install-recommends cmake make g++-mingw-w64-x86-64-posix wine64 googletest groff-base locales \
+  libtiff-tools python3-pil
 
 stop() { echo "windows: $*" >&2; exit 1; }
 wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine) ||
@@ -43,7 +48,9 @@ trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 # that test's output pipe open, and CTest would wait for it forever.
 "$wine" wineboot </dev/null >/dev/null 2>&1 || true
 
-cmake --preset windows >/dev/null
+# libtiff and its codecs, built once from Debian's sources (cached in build-win/codecs/).
+codecs=$(bash tools/windows_codecs.sh)
+cmake --preset windows -DPAGELENS_CODECS="$codecs" >/dev/null
 cmake --build --preset windows
 # Now and then wine fails to start a test program at all: the test fails with
 # none of GoogleTest's output, not even the "Running main() from" line that
@@ -76,6 +83,13 @@ japanese=Windows.JapaneseNamesInTheAnsiCodePage
 if [ -z "${CTEST_ARGS:-}" ] && ! grep -qE "Test +#[0-9]+: $japanese \.+ +Passed" build-win/ctest.log; then
   stop "$japanese did not run and pass (skipped for want of code page 932?); see build-win/ctest.log"
 fi
+# The decode tables must run: pagelens-check.exe decodes as the Linux build does.
+for decoding in CheckDecode.DamageInLibtiffToolsFilesIsFoundWhereTiffinfoFails \
+                CheckDecode.DamageInPillowFilesIsFoundWhereTiffinfoFails; do
+  if [ -z "${CTEST_ARGS:-}" ] && ! grep -qE "Test +#[0-9]+: $decoding \.+ +Passed" build-win/ctest.log; then
+    stop "$decoding did not run and pass (no decoder, or no fixtures written at build time?); see build-win/ctest.log"
+  fi
+done
 # Where no locale variable is set, pagelens-check.exe speaks the language of the
 # user's interface, which wine takes from LC_MESSAGES: once Japanese, once
 # English, each run told which to expect.
@@ -103,7 +117,7 @@ if [ "${1:-}" = package ]; then
   (cd "$unpacked" && cmake -E tar xf "../$(basename "$zip")")
   folder=$unpacked/$(basename "$zip" .zip)
   for file in pagelens.exe pagelens.txt pagelens.ja.txt pagelens-check.exe pagelens-check.txt \
-              pagelens-check.ja.txt LICENSE README.txt; do
+              pagelens-check.ja.txt LICENSE README.txt THIRD-PARTY.txt; do
     [ -f "$folder/$file" ] || stop "$file is not in $zip"
   done
   "$wine" "$folder/pagelens.exe" /S 'samples\*.tif' > "$unpacked/zip.csv" </dev/null 2>/dev/null || true

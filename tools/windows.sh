@@ -52,10 +52,11 @@ trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 codecs=$(bash tools/windows_codecs.sh)
 cmake --preset windows -DPAGELENS_CODECS="$codecs" >/dev/null
 cmake --build --preset windows
-# Now and then wine fails to start a test program at all: the test fails with
-# none of GoogleTest's output, not even the "Running main() from" line that
-# gtest_main prints before anything else. Only such tests run once more, and the
-# log says so; a test that started and failed fails the run at once.
+# Now and then wine fails to start a program at all: a test program then fails
+# with none of GoogleTest's output, not even the "Running main() from" line that
+# gtest_main prints before anything else, and a test whose tool could not be
+# started says "CreateProcessA failed". Only such tests run once more, and the
+# log says so; a test that started and failed otherwise fails the run at once.
 status=0
 ctest --preset windows ${CTEST_ARGS:-} 2>&1 | tee build-win/ctest.log || status=$?
 if [ "$status" -ne 0 ]; then
@@ -63,11 +64,12 @@ if [ "$status" -ne 0 ]; then
   unstarted=$(awk '
     /^[0-9]+\/[0-9]+ Test: / { name = $3; started = 0 }
     /^Running main\(\) from / { started = 1 }
+    /CreateProcessA failed/ { started = 0 }
     /^Test (Failed|Not Run)/ && !started { print name }
   ' build-win/Testing/Temporary/LastTest.log)
   failed=$(grep -cE '^Test (Failed|Not Run)' build-win/Testing/Temporary/LastTest.log || true)
   if [ -n "$unstarted" ] && [ "$(wc -l <<< "$unstarted")" -eq "$failed" ]; then
-    echo "windows: wine did not start $failed test(s), which gave no GoogleTest output; running them once more:" \
+    echo "windows: wine did not start $failed test(s) or their tool; running them once more:" \
          $unstarted | tee -a build-win/ctest.log >&2
     status=0
     ctest --preset windows -R "^($(sed 's/\./\\./g' <<< "$unstarted" | paste -sd '|'))\$" 2>&1 |

@@ -111,7 +111,7 @@ inline void JsonWriter::quoted(std::string_view plain, bool colon) {
     char* at = room(plain.size() + 4);
     size_t length = separator(at);
     at[length++] = '"';
-    std::memcpy(at + length, plain.data(), plain.size());
+    if (!plain.empty()) std::memcpy(at + length, plain.data(), plain.size());  // an empty view may hold no pointer
     length += plain.size();
     at[length++] = '"';
     if (colon) at[length++] = ':';

@@ -108,9 +108,11 @@ TEST(CheckJson, WriterPutsCommasBetweenItemsOnly) {
     json.endObject();
     json.key("c");
     json.null();
+    json.key("d");
+    json.string(std::string_view());  // empty, with no pointer behind it
     json.endObject();
     json.flush();
-    EXPECT_EQ(out, "{\"a\":[18446744073709551615,-9223372036854775808,0.5,null],\"b\":{},\"c\":null}");
+    EXPECT_EQ(out, "{\"a\":[18446744073709551615,-9223372036854775808,0.5,null],\"b\":{},\"c\":null,\"d\":\"\"}");
 }
 
 TEST(CheckTagTable, LooksUpEachSpaceApart) {

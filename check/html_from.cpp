@@ -354,28 +354,7 @@ void renderFile(LineReader& in, const Json& line, HtmlReport& report, BatchTotal
         made[i].message = messages.back();
     }
 
-    HtmlFile file;
-    file.name = result.name;
-    file.verdict = htmlVerdict(result.verdict);
-    file.errors = result.errors;
-    file.warnings = result.warnings;
-    file.infos = result.infos;
-    if (result.readability == Readability::Read) file.size = result.size;
-    else file.reason = checkText(unreadableText(result.readability), form);
-    file.ifdCount = ifdCount;
-    file.bigTiff = result.facts.bigTiff;
-    file.findings = made;
-    file.map = map;
-    std::vector<HtmlHash> hashes;
-    for (size_t i = 0; i < platform::kHashKindCount; ++i) {
-        if (!result.hashes[i].empty()) hashes.push_back({hashLabel(static_cast<platform::HashKind>(i)), result.hashes[i]});
-    }
-    file.hashes = hashes;
-    const ImageFactTexts texts = imageFactTexts(result.facts, report.language);
-    const HtmlImageFacts imageFacts{texts.size,        texts.bitDepth,   texts.photometric,
-                                    texts.compression, texts.resolution, result.facts.pages};
-    if (result.facts.firstPage.present) file.image = &imageFacts;
-    writeHtmlFileSection(report, file);
+    writeResultSection(report, result, ifdCount, made, map);
 }
 
 }  // namespace

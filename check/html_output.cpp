@@ -126,6 +126,12 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
         made.message = messages.back();
     }
 
+    writeResultSection(report, result, facts.ifds.size(), findings, map);
+}
+
+void writeResultSection(HtmlReport& report, const FileResult& result, uint64_t ifdCount,
+                        std::span<const HtmlFinding> findings, std::span<const HtmlRange> map) {
+    const StructureFacts& facts = result.facts;
     HtmlFile file;
     file.name = result.name;
     file.verdict = htmlVerdict(result.verdict);
@@ -137,7 +143,7 @@ void writeHtmlResult(HtmlReport& report, const FileResult& result) {
     } else {
         file.reason = checkText(unreadableText(result.readability), TextForm{report.language, TextEncoding::Utf8});
     }
-    file.ifdCount = facts.ifds.size();
+    file.ifdCount = ifdCount;
     file.bigTiff = facts.bigTiff;
     file.findings = findings;
     file.map = map;

@@ -4,6 +4,8 @@
 // report of any number of files needs the memory of its largest file only.
 #pragma once
 
+#include <span>
+
 #include "check/file_result.h"
 #include "check/html_report.h"
 
@@ -16,3 +18,7 @@ std::string_view hashLabel(platform::HashKind kind);
 
 // Writes the section of one file; result must hold its byte map when it was read.
 void writeHtmlResult(HtmlReport& report, const FileResult& result);
+// Writes the section of one file from its result, with its findings and map
+// as the caller made them (from the check, or read back from JSON).
+void writeResultSection(HtmlReport& report, const FileResult& result, uint64_t ifdCount,
+                        std::span<const HtmlFinding> findings, std::span<const HtmlRange> map);

@@ -124,8 +124,9 @@ TEST(HtmlFrom, ShardsFromSeveralHostsMergeIntoTheSingleRun) {
     ASSERT_TRUE(shellIn(dir.path, "chmod +x ssh", output)) << output;
     const std::string tool = PAGELENS_CHECK_BINARY;
     // Each run of 3 names a job; a job's status 1 or 2 (files with errors, a
-    // file not found) is the verdict, not a failure of the recipe.
-    const std::string recipe = "parallel --will-cite --ssh \"$PWD/ssh\" --sshloginfile hosts -n 3 --keep-order "
+    // file not found) is the verdict, not a failure of the recipe. parallel
+    // hands the remote command to $SHELL, which a bare environment may lack.
+    const std::string recipe = "SHELL=/bin/sh parallel --will-cite --ssh \"$PWD/ssh\" --sshloginfile hosts -n 3 --keep-order "
                                "'" + tool + "' --json --map --hash=sha256 -j 1 < names > shards.jsonl 2>parallel.err; "
                                "'" + tool + "' --html-from=shards.jsonl --html=merged.html";
     ASSERT_TRUE(shellIn(dir.path, recipe, output)) << output << readWhole(dir.full("parallel.err"));
@@ -139,7 +140,7 @@ TEST(HtmlFrom, ShardsFromSeveralHostsMergeIntoTheSingleRun) {
     const RunResult one = runIn(single, dir.path, "C");
     EXPECT_EQ(one.status, 2);
     const std::string merged = readWhole(dir.full("shards.jsonl"));
-    EXPECT_EQ(countOf(merged, "\n"), names.size());
+    EXPECT_EQ(countOf(merged, "\n"), names.size()) << readWhole(dir.full("parallel.err"));
     EXPECT_TRUE(merged == one.out) << "the merged JSON differs from the single run's";
     EXPECT_TRUE(readWhole(dir.full("merged.html")) == readWhole(dir.full("single.html")))
         << "the merged report differs from the single run's";

@@ -31,6 +31,9 @@ PathState pathState(const std::string& path);
 // anything else is not (fd -1), with regular false and length 0.
 struct InputFile {
     int fd = -1;
+    // POSIX: the O_PATH descriptor the file was reopened through, kept open
+    // until closeInputFile so that both go in one call; -1 elsewhere.
+    int named = -1;
     uint64_t length = 0;
     bool regular = false;
 };

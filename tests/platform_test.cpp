@@ -1,12 +1,15 @@
-// The platform layer: the path split, wildcard matching and the file finder.
+// The platform layer: the path split, wildcard matching, the file finder and
+// the input file's descriptors.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/finder.h"
 #include "platform/path_split.h"
 #include "support/run_tool.h"
@@ -357,6 +360,62 @@ TEST(FinderReuse, ANewSearchForgetsTheLastOne) {
     EXPECT_FALSE(platform::findFirstFile(finder, second.path + "/*.png"));
     EXPECT_FALSE(platform::findNextFile(finder));
     platform::closeFinder(finder);
+}
+
+// ---------------------------------------------------------------- input files
+
+size_t openDescriptors() {
+    size_t count = 0;
+    DIR* folder = opendir("/proc/self/fd");
+    if (folder == nullptr) return 0;
+    while (readdir(folder) != nullptr) ++count;
+    closedir(folder);
+    return count;
+}
+
+// Whatever was opened, a close leaves no descriptor behind: a batch of
+// thousands of files must not run out of them. The file is read through the
+// descriptor opened, whether or not its number follows the one it was
+// reopened through (both closed in one call, or one by one).
+TEST(InputFile, EveryOpenIsClosedWhole) {
+    POSIX_ONLY("descriptors counted in /proc/self/fd");
+    TempDir dir;
+    const std::string body("II*\0body", 8);
+    const std::string regular = dir.write("page.tif", body);
+    const std::string folder = dir.mkdir("folder");
+    const std::string missing = dir.full("missing.tif");
+    // The first open takes a descriptor that is kept for the run.
+    platform::InputFile first;
+    ASSERT_TRUE(platform::openInputFile(regular, first));
+    platform::closeInputFile(first);
+    const size_t before = openDescriptors();
+    ASSERT_GT(before, 0u);
+    for (int round = 0; round < 100; ++round) {
+        platform::InputFile file;
+        ASSERT_TRUE(platform::openInputFile(regular, file));
+        uint8_t bytes[8] = {};
+        EXPECT_EQ(platform::readFully(file, bytes, 8), 8u);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 8), body);
+        platform::closeInputFile(file);
+        ASSERT_TRUE(platform::openInputFile(folder, file));
+        EXPECT_FALSE(file.regular);
+        platform::closeInputFile(file);
+        EXPECT_FALSE(platform::openInputFile(missing, file));
+        platform::closeInputFile(file);
+    }
+    // A hole below a taken number: the named descriptor gets the hole, the
+    // reopened one the number after the taken one.
+    const int low = ::dup(1), taken = ::dup(1);
+    ASSERT_GE(low, 0);
+    ASSERT_GE(taken, 0);
+    ::close(low);
+    platform::InputFile file;
+    ASSERT_TRUE(platform::openInputFile(regular, file));
+    uint8_t bytes[8] = {};
+    EXPECT_EQ(platform::readFully(file, bytes, 8), 8u);
+    platform::closeInputFile(file);
+    ::close(taken);
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 }  // namespace

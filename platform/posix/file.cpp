@@ -82,6 +82,9 @@ bool openInputFile(const std::string& path, InputFile& file) {
     // Anything but a regular file is never opened for reading; it has length 0
     // when the user may read it, and fails like an unopenable file when he may
     // not or when it is a socket. Links are followed, as an open would.
+    // The folder of descriptors is opened first, so that it does not take the
+    // number between the named and the reopened descriptor.
+    descriptorFolder();
     int named = ::open(path.c_str(), O_PATH | O_CLOEXEC);
     if (named < 0) return false;
     struct stat info;
@@ -96,9 +99,12 @@ bool openInputFile(const std::string& path, InputFile& file) {
         return readable;
     }
     int fd = reopenForReading(named, info, path);
-    ::close(named);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        ::close(named);
+        return false;
+    }
     file.fd = fd;
+    file.named = named;
     file.length = static_cast<uint64_t>(info.st_size);
     file.regular = true;
     return true;
@@ -122,8 +128,17 @@ uint64_t readFully(InputFile& file, uint8_t* buffer, uint64_t size) {
 }
 
 void closeInputFile(InputFile& file) {
+    // The reopened descriptor is mostly the next number after the one it was
+    // reopened through: then one call closes both. A system call costs as much
+    // as a small file's whole check, and a batch closes thousands.
+    if (file.named >= 0 && file.fd == file.named + 1 &&
+        ::close_range(static_cast<unsigned>(file.named), static_cast<unsigned>(file.fd), 0) == 0) {
+        file.fd = file.named = -1;
+        return;
+    }
     if (file.fd >= 0) ::close(file.fd);
-    file.fd = -1;
+    if (file.named >= 0) ::close(file.named);
+    file.fd = file.named = -1;
 }
 
 }  // namespace platform

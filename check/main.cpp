@@ -10,9 +10,11 @@
 // tiff/structure_walk.cpp) and writes it (check/text_output.cpp, check/json_output.cpp,
 // and with --html check/html_output.cpp).
 #include "check/run.h"
+#include "platform/image_memory.h"
 #include "platform/report_stream.h"
 
 int main(int argc, char** argv) {
     platform::prepareStreams();
+    platform::preferHeapForLargeBlocks();
     return static_cast<int>(runCheck(argc, argv));
 }

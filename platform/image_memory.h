@@ -12,4 +12,12 @@ namespace platform {
 uint8_t* allocateImageMemory(uint64_t size);
 void releaseImageMemory(uint8_t* memory, uint64_t size);
 
+// Once, at start: blocks of up to 32 MiB come from the heap, not each from a
+// mapping of its own. The facts of a file of many IFDs grow into vectors of
+// megabytes by doubling; from the heap, the block the last doubling gave up is
+// used again, while a fresh mapping faults in every page anew, which cost a
+// fifth of the time of a file of 20,000 IFDs. Where the C library has no such
+// setting this does nothing.
+void preferHeapForLargeBlocks();
+
 }  // namespace platform

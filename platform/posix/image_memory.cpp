@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 namespace {
@@ -43,6 +46,13 @@ void releaseImageMemory(uint8_t* memory, uint64_t size) {
     } else {
         ::munmap(memory, roundUp(size, kHugePage));
     }
+}
+
+void preferHeapForLargeBlocks() {
+#if defined(__GLIBC__)
+    // 32 MiB is the most glibc takes on a 64-bit system (half its heap size).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "check/progress.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "check/text_output.h"
 #include "check/text_pattern.h"
@@ -50,18 +51,11 @@ size_t textColumns(std::string_view text, TextEncoding encoding) {
     return total;
 }
 
-std::string progressLine(uint64_t done, std::optional<uint64_t> total, double perSecond, const std::string& name,
-                         TextForm form, size_t columns) {
-    char rate[32];
-    std::snprintf(rate, sizeof rate, "%.1f", perSecond);
-    // The name comes last in both languages; it is added below, cut to fit.
-    std::string line;
-    const std::string_view none;
-    if (total) {
-        appendPattern(line, checkText(check_texts::kProgress, form), {done, *total, std::string_view(rate), none});
-    } else {
-        appendPattern(line, checkText(check_texts::kProgressNoTotal, form), {done, std::string_view(rate), none});
-    }
+namespace {
+
+// line, then the name cut to fit columns - 1 columns in all: the name loses
+// its start first, "..." in its place.
+std::string withFittingName(std::string line, std::string_view name, TextForm form, size_t columns) {
     const size_t room = columns > 1 ? columns - 1 : 0;
     const size_t used = textColumns(line, form.encoding);
     std::string_view rest = name;
@@ -82,6 +76,44 @@ std::string progressLine(uint64_t done, std::optional<uint64_t> total, double pe
     return line;
 }
 
+// The line over the one on the terminal, and blanks over what that had more;
+// the first line at once, then at most one an interval.
+void drawLine(Progress& progress, ProgressClock::time_point now, const std::function<std::string()>& makeLine) {
+    const bool first = progress.drawnAt == ProgressClock::time_point{};
+    if (!first && now - progress.drawnAt < kProgressInterval) return;
+    const std::string line = makeLine();
+    const size_t columns = textColumns(line, progress.form.encoding);
+    std::string text = "\r";
+    text += line;
+    if (progress.drawnColumns > columns) text.append(progress.drawnColumns - columns, ' ');
+    writeLine(text);
+    progress.drawnColumns = columns;
+    progress.drawnAt = now;
+}
+
+}  // namespace
+
+std::string progressLine(uint64_t done, std::optional<uint64_t> total, double perSecond, const std::string& name,
+                         TextForm form, size_t columns) {
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.1f", perSecond);
+    // The name comes last in both languages; it is added below, cut to fit.
+    std::string line;
+    const std::string_view none;
+    if (total) {
+        appendPattern(line, checkText(check_texts::kProgress, form), {done, *total, std::string_view(rate), none});
+    } else {
+        appendPattern(line, checkText(check_texts::kProgressNoTotal, form), {done, std::string_view(rate), none});
+    }
+    return withFittingName(std::move(line), name, form, columns);
+}
+
+std::string countingLine(uint64_t counted, const std::string& name, TextForm form, size_t columns) {
+    std::string line;
+    appendPattern(line, checkText(check_texts::kProgressCounting, form), {counted, std::string_view()});
+    return withFittingName(std::move(line), name, form, columns);
+}
+
 void startProgress(Progress& progress, ProgressClock::time_point now) {
     progress.start = now;
     progress.done = 0;
@@ -91,20 +123,18 @@ void startProgress(Progress& progress, ProgressClock::time_point now) {
 
 void progressBefore(Progress& progress, const std::string& name, ProgressClock::time_point now) {
     if (!progress.on) return;
-    const bool first = progress.drawnAt == ProgressClock::time_point{};
-    if (!first && now - progress.drawnAt < kProgressInterval) return;
-    const double seconds = std::chrono::duration<double>(now - progress.start).count();
-    const double perSecond = seconds > 0 ? static_cast<double>(progress.done) / seconds : 0.0;
-    const std::string line = progressLine(progress.done, progress.total, perSecond, shownName(name, progress.form),
-                                          progress.form, progress.columns);
-    const size_t columns = textColumns(line, progress.form.encoding);
-    // The new line over the old one, and blanks over what the old one had more.
-    std::string text = "\r";
-    text += line;
-    if (progress.drawnColumns > columns) text.append(progress.drawnColumns - columns, ' ');
-    writeLine(text);
-    progress.drawnColumns = columns;
-    progress.drawnAt = now;
+    drawLine(progress, now, [&] {
+        const double seconds = std::chrono::duration<double>(now - progress.start).count();
+        const double perSecond = seconds > 0 ? static_cast<double>(progress.done) / seconds : 0.0;
+        return progressLine(progress.done, progress.total, perSecond, shownName(name, progress.form), progress.form,
+                            progress.columns);
+    });
+}
+
+void progressCounting(Progress& progress, uint64_t counted, const std::string& name, ProgressClock::time_point now) {
+    if (!progress.on) return;
+    drawLine(progress, now,
+             [&] { return countingLine(counted, shownName(name, progress.form), progress.form, progress.columns); });
 }
 
 void progressAfter(Progress& progress) {

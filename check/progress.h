@@ -34,6 +34,9 @@ void startProgress(Progress& progress, ProgressClock::time_point now);
 // Before a file is checked: the line with its name, when it is time to draw.
 void progressBefore(Progress& progress, const std::string& name, ProgressClock::time_point now);
 void progressAfter(Progress& progress);
+// While the folders are walked to count their files: the count so far and the
+// name just counted, when it is time to draw.
+void progressCounting(Progress& progress, uint64_t counted, const std::string& name, ProgressClock::time_point now);
 // Takes the line off the terminal, if it is on it.
 void eraseProgress(Progress& progress);
 
@@ -41,6 +44,7 @@ void eraseProgress(Progress& progress);
 // "..." in its place. perSecond is shown to a tenth.
 std::string progressLine(uint64_t done, std::optional<uint64_t> total, double perSecond, const std::string& name,
                          TextForm form, size_t columns);
+std::string countingLine(uint64_t counted, const std::string& name, TextForm form, size_t columns);
 
 // The columns a text takes on a terminal in form's encoding: a double-byte
 // character of code page 932, and a wide (East Asian) character of UTF-8,

@@ -238,9 +238,10 @@ bool checkList(Run& run, const std::string& listName) {
 
 // The number of files the batch will report: every name given, and with -r
 // every file of each folder named, which takes a walk of the folders before
-// the one that checks them. None when a list is read, as it may be standard
-// input and is read only once.
-std::optional<uint64_t> countFiles(const CheckOptions& options) {
+// the one that checks them; the progress line shows that walk as it goes, as
+// an archive's can take minutes. None when a list is read, as it may be
+// standard input and is read only once.
+std::optional<uint64_t> countFiles(const CheckOptions& options, Progress& progress) {
     uint64_t count = 0;
     const WalkChoices choices{options.followLinks, options.allFiles};
     for (const CheckInput& input : options.inputs) {
@@ -254,7 +255,11 @@ std::optional<uint64_t> countFiles(const CheckOptions& options) {
                 continue;
             }
             walkFolder(
-                name, choices, [&count](const std::string&, Readability) { count += 1; },
+                name, choices,
+                [&count, &progress](const std::string& found, Readability) {
+                    count += 1;
+                    progressCounting(progress, count, found, ProgressClock::now());
+                },
                 [] { return platform::stopSignal() != 0; });
         }
     }
@@ -282,7 +287,11 @@ void prepareProgress(Progress& progress, const CheckOptions& options, TextForm f
     progress.columns = platform::standardErrorColumns();
     progress.eraseBeforeReport = platform::standardOutputIsTerminal();
     startProgress(progress, ProgressClock::now());
-    progress.total = countFiles(options);
+    progress.total = countFiles(options, progress);
+    // Files a second are counted from the first file checked, whose line
+    // comes at once, over the counting line if there was one.
+    progress.start = ProgressClock::now();
+    progress.drawnAt = {};
 }
 
 // Reads every policy and profile, in order, then lays the command line's

@@ -104,6 +104,12 @@ inline constexpr CheckText kProgressNoTotal{
     {"%'llu \203t\203@\203C\203\213\201A\226\210\225b %s \203t\203@\203C\203\213: %s",
      "%'llu ファイル、毎秒 %s ファイル: %s"}};
 
+// progress while -r counts the files of the folders before checking them: the files counted so far, the last one
+inline constexpr CheckText kProgressCounting{
+    "counting files: %'llu so far: %s",
+    {"\203t\203@\203C\203\213\202\360\220\224\202\246\202\304\202\242\202\334\202\267: %'llu \214\217: %s",
+     "ファイルを数えています: %'llu 件: %s"}};
+
 // --help on standard output; after a rejected command line on standard error
 inline constexpr CheckText kUsage{
     "Usage: pagelens-check [OPTION]... FILE...\n"

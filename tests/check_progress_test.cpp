@@ -66,11 +66,14 @@ TEST(CheckProgress, ShownOnATerminalAndErasedAtTheEnd) {
     dir.write("list", "a.tif\nb.tif\n");
     const TerminalRun listed = onTerminal(dir, {"--files-from=list"});
     EXPECT_EQ(listed.terminal.substr(0, 26), "\r0 files, 0.0 files/s: a.t");
-    // With -r, the files of the folders are counted first.
+    // With -r, the files of the folders are counted first, and the line
+    // shows the count as the walk goes; the first file's line replaces it.
     dir.write("sub/x.tif", build(soundGray(Order::II, false)));
     dir.write("sub/y.txt", "not counted\n");
     const TerminalRun walked = onTerminal(dir, {"-r", "a.tif", "sub"});
-    EXPECT_EQ(walked.terminal.substr(0, 33), "\r0 of 2 files, 0.0 files/s: a.tif");
+    const std::string counting = "\rcounting files: 2 so far: sub/x.tif";
+    const std::string checking = "\r0 of 2 files, 0.0 files/s: a.tif" + std::string(counting.size() - 33, ' ');
+    EXPECT_EQ(walked.terminal.substr(0, counting.size() + checking.size()), counting + checking);
 }
 
 TEST(CheckProgress, NeverInAPipeUnlessAskedFor) {

@@ -45,7 +45,7 @@ inline constexpr const Cp932Text* kAll[] = {
 namespace check_texts {
 
 inline constexpr const CheckText* kAll[] = {
-    &kOmitted, &kTotals, &kTotalsIds, &kProgress, &kProgressNoTotal, &kNotFound, &kNotRegular, &kFolderWithoutRecursive, &kOpenFailed, &kReadFailed, &kOutOfMemory, &kPermissionDenied, &kNameTooLong, &kNameWithNul, &kUsage, &kOptionNeedsValue, &kUnknownOption, &kHtmlNeedsName, &kHtmlNameIsAnOption, &kOptionRepeated, &kHtmlIsAnInput, &kNotAFindingId, &kNotAHash, &kNotAJobCount, &kHashUnavailable, &kNoFileToCheck, &kHtmlWriteError, &kListReadError, &kHtmlFromNeedsHtml, &kHtmlFromWithFiles, &kHtmlFromReadError, &kHtmlFromNotJson, &kHtmlFromNoMap, &kHtmlFromBadField, &kHtmlFromBadValue, &kReportWriteError,
+    &kOmitted, &kTotals, &kTotalsIds, &kProgress, &kProgressNoTotal, &kProgressCounting, &kNotFound, &kNotRegular, &kFolderWithoutRecursive, &kOpenFailed, &kReadFailed, &kOutOfMemory, &kPermissionDenied, &kNameTooLong, &kNameWithNul, &kUsage, &kOptionNeedsValue, &kUnknownOption, &kHtmlNeedsName, &kHtmlNameIsAnOption, &kOptionRepeated, &kHtmlIsAnInput, &kNotAFindingId, &kNotAHash, &kNotAJobCount, &kHashUnavailable, &kNoFileToCheck, &kHtmlWriteError, &kListReadError, &kHtmlFromNeedsHtml, &kHtmlFromWithFiles, &kHtmlFromReadError, &kHtmlFromNotJson, &kHtmlFromNoMap, &kHtmlFromBadField, &kHtmlFromBadValue, &kReportWriteError,
 };
 
 }  // namespace check_texts

@@ -20,7 +20,7 @@ constexpr LengthLimits kImageLengths{8, 0xFFFFFFFFu};
 // over; every other match is loaded and reported, and the first failure ends it.
 ExitStatus visitMatches(platform::FileFinder& finder, InspectionContext& context, std::string& displayName) {
     ImageBuffer image;  // each load replaces the last file's image
-    std::string path;
+    std::string path, openPath;
     bool more = true;
     while (more) {
         more = platform::findNextFile(finder);
@@ -32,7 +32,8 @@ ExitStatus visitMatches(platform::FileFinder& finder, InspectionContext& context
         displayName = parts.name + parts.extension;
         context.filePath = &path;
         context.displayName = &displayName;
-        LoadFacts load = loadFile(path, kImageLengths, image);
+        openPath = platform::matchOpenPath(finder);
+        LoadFacts load = loadFile(openPath, kImageLengths, image);
         reportLoad(context, load);
         if (load.outcome != LoadOutcome::Loaded) return ExitStatus::RunFailed;
         if (inspectImage(context, image.data, static_cast<uint32_t>(image.size)) != StepResult::Ok) {

@@ -21,6 +21,9 @@ namespace platform {
 
 struct FileFinder {
     std::string directory;  // absolute, without a trailing "/" unless it is "/"
+    // POSIX: the pattern through its last "/" as typed ("" for none), which the
+    // matches are opened by; Windows: unused.
+    std::string typedDirectory;
     struct Match {
         std::string name;
         unsigned char type;  // from the listing: d_type (DT_UNKNOWN if not given); Windows: directory or 0
@@ -40,6 +43,11 @@ bool findNextFile(FileFinder& finder);
 bool isDotsMatch(const FileFinder& finder);
 bool isDirectoryMatch(const FileFinder& finder);
 std::string matchFullPath(const FileFinder& finder);
+// The path the current match is opened by. POSIX: the directory as the pattern
+// names it plus the name, the same file as the full path (the working directory
+// never changes) reached through fewer folders, a lookup saved for each folder
+// of the full path and each file of a batch. Windows: the full path.
+std::string matchOpenPath(const FileFinder& finder);
 
 void closeFinder(FileFinder& finder);
 

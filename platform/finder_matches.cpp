@@ -41,6 +41,7 @@ bool isDotsMatch(const FileFinder& finder) {
 
 void closeFinder(FileFinder& finder) {
     finder.directory.clear();
+    finder.typedDirectory.clear();
     finder.matches.clear();
     finder.next = 0;
     finder.current.clear();

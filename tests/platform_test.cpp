@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,31 @@ TEST(FinderAtRoot, RootIsJoinedWithOneSlash) {
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0].fullPath, "/..");
     EXPECT_TRUE(dots[0].dots);
+}
+
+// A match is opened by the directory as the pattern names it: the same file
+// as its full path, found through fewer folders.
+TEST(FinderOpenPath, TheDirectoryAsTyped) {
+    POSIX_ONLY("paths joined with \"/\"");
+    TempDir dir;
+    dir.write("sub/a.tif", std::string("x"));
+    platform::FileFinder finder;
+    ASSERT_TRUE(platform::findFirstFile(finder, dir.path + "/sub//*.tif"));
+    platform::findNextFile(finder);
+    EXPECT_EQ(platform::matchFullPath(finder), dir.path + "/sub/a.tif");
+    EXPECT_EQ(platform::matchOpenPath(finder), dir.path + "/sub//a.tif");
+    char* before = ::getcwd(nullptr, 0);
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(::chdir((dir.path + "/sub").c_str()), 0);
+    const bool found = platform::findFirstFile(finder, "*.tif");
+    platform::findNextFile(finder);
+    const std::string full = platform::matchFullPath(finder), open = platform::matchOpenPath(finder);
+    EXPECT_EQ(::chdir(before), 0);
+    std::free(before);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(open, "a.tif");
+    EXPECT_EQ(full.substr(full.size() - 10), "/sub/a.tif");
+    platform::closeFinder(finder);
 }
 
 TEST(FinderReuse, ANewSearchForgetsTheLastOne) {

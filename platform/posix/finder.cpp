@@ -26,12 +26,17 @@ bool findFirstFile(FileFinder& finder, std::string_view pattern) {
     std::sort(finder.matches.begin(), finder.matches.end(),
               [](const FileFinder::Match& a, const FileFinder::Match& b) { return a.name < b.name; });
     finder.directory = resolved;
+    finder.typedDirectory = slash == std::string_view::npos ? std::string() : directoryPart;
     return !finder.matches.empty();
 }
 
 std::string matchFullPath(const FileFinder& finder) {
     if (finder.directory == "/") return "/" + finder.current;
     return finder.directory + "/" + finder.current;
+}
+
+std::string matchOpenPath(const FileFinder& finder) {
+    return finder.typedDirectory + finder.current;
 }
 
 bool isDirectoryMatch(const FileFinder& finder) {

@@ -80,6 +80,10 @@ std::string matchFullPath(const FileFinder& finder) {
     return finder.directory + finder.current;
 }
 
+std::string matchOpenPath(const FileFinder& finder) {
+    return matchFullPath(finder);
+}
+
 bool isDirectoryMatch(const FileFinder& finder) {
     return finder.currentType == kDirectory;
 }

@@ -15,6 +15,6 @@
 
 int main(int argc, char** argv) {
     platform::prepareStreams();
-    platform::preferHeapForLargeBlocks();
+    platform::prepareHeap();
     return static_cast<int>(runCheck(argc, argv));
 }

@@ -484,6 +484,11 @@ CheckExit runCheck(int argc, char** argv) {
     platform::catchStopSignals();
     prepareProgress(run.progress, options, form);
     run.threads = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    // One file is checked on this thread, whose heap is on huge pages
+    // (platform::prepareHeap); a worker would only be waited for.
+    if (options.inputs.size() == 1 && !options.inputs[0].isList && !options.recursive && !kExpandWildcards) {
+        run.threads = 1;
+    }
     if (run.threads > 1) {
         run.window.stopped = [] { return platform::stopSignal() != 0; };
         openJobWindow(

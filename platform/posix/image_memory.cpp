@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sys/mman.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -48,10 +49,25 @@ void releaseImageMemory(uint8_t* memory, uint64_t size) {
     }
 }
 
-void preferHeapForLargeBlocks() {
+void prepareHeap() {
 #if defined(__GLIBC__)
     // 32 MiB is the most glibc takes on a 64-bit system (half its heap size).
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // The break grows by the pad at a time, and is trimmed down to it; a block
+    // larger than the free space at the top makes it grow now.
+    constexpr uintptr_t kPad = uintptr_t{64} << 20, kProbe = uintptr_t{256} << 10;
+    mallopt(M_TOP_PAD, static_cast<int>(kPad));
+    void* probe = std::malloc(kProbe);
+    if (probe == nullptr) return;
+    const uintptr_t start = roundUp(reinterpret_cast<uintptr_t>(probe), kHugePage);
+    std::free(probe);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0)) / kHugePage * kHugePage;
+    // Only a stretch just below the break: where the C library took the block
+    // from a mapping of its own (no break to grow, a sanitizer's allocator),
+    // nothing is asked.
+#ifdef MADV_HUGEPAGE
+    if (end > start && end - start <= kPad + kProbe) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
 #endif
 }
 

@@ -27,7 +27,7 @@ void releaseImageMemory(uint8_t* memory, uint64_t size) {
     }
 }
 
-// The Windows heap has no threshold to set: its large blocks are its own matter.
-void preferHeapForLargeBlocks() {}
+// The Windows heap has no such settings: its large blocks are its own matter.
+void prepareHeap() {}
 
 }  // namespace platform

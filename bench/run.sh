@@ -179,7 +179,7 @@ table("w4_check", None, [("pagelens-check / pagelens /S", "check --files-from", 
                          ("pagelens-check --json / pagelens /S", "check --json", "/S 'w4", 2.0),
                          ("pagelens-check --no-decode / pagelens /S", "check --no-decode", "/S 'w4", 2.0)])
 table("w1_check", None, [("pagelens-check / pagelens /S", "check w1_ii", "/S w1_ii", 3.0),
-                         ("pagelens-check --json / pagelens /S", "check --json", "/S w1_ii", 3.0)])
+                         ("pagelens-check --json / pagelens /S", "check --json", "/S w1_ii", 4.0)])
 table("profiles_w4", None, [("with the cog and geotiff profiles / without", "--profile=cog", "check --files-from", 1.2)])
 table("profiles_w1", None, [("with the cog and geotiff profiles / without", "--profile=cog", "check w1_ii", 1.2)])
 table("w7_cog", None, [])

@@ -1,6 +1,9 @@
 #include "check/json_output.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "check/json_writer.h"
@@ -9,24 +12,35 @@
 
 namespace {
 
-// Hands the text on when it has grown to a piece, the writer's buffer first.
-void flushFull(JsonWriter& json, TextFlush flush) {
-    if (flush == nullptr) return;
-    json.flush();
-    ::flushFull(json.out, flush);
+// Composed text: literals and numbers one after the other, into room the
+// caller made sure of.
+template <size_t N>
+char* put(char* p, const char (&literal)[N]) {
+    std::memcpy(p, literal, N - 1);
+    return p + N - 1;
 }
+char* put(char* p, std::string_view text) {
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+char* putNumber(char* p, uint64_t value) { return std::to_chars(p, p + 20, value).ptr; }
 
 // With names, a field's owner names its tag too, as the HTML report does.
 void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner, bool names = false) {
     json.beginObject();
-    json.field("kind", ownerKindName(owner.kind));
+    json.key("kind");
+    json.plainString(ownerKindName(owner.kind));
     if (owner.kind != OwnerKind::Header) {
-        json.field("ifd", owner.ifd < facts.ifds.size() ? ifdPath(facts, facts.ifds[owner.ifd].name) : "");
+        json.key("ifd");
+        json.plainString(owner.ifd < facts.ifds.size() ? ifdPath(facts, facts.ifds[owner.ifd].name) : "");
     }
     if (owner.kind == OwnerKind::Value || owner.kind == OwnerKind::PointedData || owner.kind == OwnerKind::Strip ||
         owner.kind == OwnerKind::Tile) {
         json.field("tag", owner.tag);
-        if (names) json.field("tagName", knownTagName(owner.space, owner.tag));
+        if (names) {
+            json.key("tagName");
+            json.plainString(knownTagName(owner.space, owner.tag));
+        }
     }
     if (owner.kind == OwnerKind::Strip || owner.kind == OwnerKind::Tile) {
         json.field("index", owner.index);
@@ -38,11 +52,13 @@ void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owne
 // the HTML report can word it in any language from the JSON alone.
 void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& finding, bool withMap) {
     json.beginObject();
-    json.field("id", findingRow(finding.id).name);
-    json.field("severity", severityName(finding.severity));
+    json.key("id");
+    json.plainString(findingRow(finding.id).name);
+    json.key("severity");
+    json.plainString(severityName(finding.severity));
     json.field("offset", finding.offset);
     json.key("ifd");
-    if (finding.hasIfd) json.string(ifdPath(facts, finding.ifd));
+    if (finding.hasIfd) json.plainString(ifdPath(facts, finding.ifd));
     else json.null();
     json.key("tag");
     if (finding.hasTag) json.number(finding.tag);
@@ -104,36 +120,49 @@ void writeValues(JsonWriter& json, std::string_view shown, const EntryFacts& ent
     json.endArray();
 }
 
-void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd, TextFlush flush) {
+// An entry's object, composed in place: a file of many IFDs has hundreds of
+// thousands, and the writer's checks per field would cost more than the text.
+void writeEntry(JsonWriter& json, const StructureFacts& facts, const EntryFacts& entry, TagSpace space) {
+    constexpr size_t kFixedRoom = 160;  // the keys, punctuation and four numbers
+    std::string_view name = knownTagName(space, entry.tag);  // a name of ours: nothing to escape
+    char* p = json.item(json.room(kFixedRoom + name.size()));
+    p = put(p, "{\"tag\":");
+    p = putNumber(p, entry.tag);
+    p = put(p, ",\"name\":\"");
+    p = put(p, name);
+    p = put(p, "\",\"type\":");
+    p = putNumber(p, entry.type);
+    p = put(p, ",\"count\":");
+    p = putNumber(p, entry.count);
+    p = put(p, ",\"valueOffset\":");
+    p = entry.inlineValue ? put(p, "null") : putNumber(p, entry.valueOffset);
+    p = put(p, ",\"values\":");
+    json.commitKey(p);
+    if (entry.valuesInFile && entry.shownCount > 0) writeValues(json, shownBytes(facts, entry), entry, facts.bigEndian);
+    else json.null();
+    p = json.room(kFixedRoom);
+    p = put(p, ",\"countShown\":");
+    p = putNumber(p, entry.shownCount);
+    *p++ = '}';
+    json.commit(p);
+}
+
+void writeIfd(JsonWriter& json, const StructureFacts& facts, const IfdFacts& ifd) {
     json.beginObject();
-    json.field("path", ifdPath(facts, ifd.name));
+    json.key("path");
+    json.plainString(ifdPath(facts, ifd.name));
     json.field("offset", ifd.offset);
     json.field("entryCount", ifd.entryCount);
     json.field("next", ifd.next);
     json.key("entries");
     json.beginArray();
     TagSpace space = tagSpaceOf(ifd.name.kind);
-    for (const EntryFacts& entry : ifd.entries) {
-        json.beginObject();
-        json.field("tag", entry.tag);
-        json.field("name", knownTagName(space, entry.tag));
-        json.field("type", entry.type);
-        json.field("count", entry.count);
-        json.key("valueOffset");
-        if (entry.inlineValue) json.null();
-        else json.number(entry.valueOffset);
-        json.key("values");
-        if (entry.valuesInFile && entry.shownCount > 0) writeValues(json, shownBytes(facts, entry), entry, facts.bigEndian);
-        else json.null();
-        json.field("countShown", entry.shownCount);
-        json.endObject();
-        flushFull(json, flush);
-    }
+    for (const EntryFacts& entry : ifd.entries) writeEntry(json, facts, entry, space);
     json.endArray();
     json.endObject();
 }
 
-void writeMap(JsonWriter& json, const StructureFacts& facts, TextFlush flush) {
+void writeMap(JsonWriter& json, const StructureFacts& facts) {
     json.beginArray();
     for (const MapSegment& segment : facts.map) {
         json.beginObject();
@@ -153,7 +182,6 @@ void writeMap(JsonWriter& json, const StructureFacts& facts, TextFlush flush) {
             json.boolean(sharedStretch(facts, segment));
         }
         json.endObject();
-        flushFull(json, flush);
     }
     json.endArray();
 }
@@ -210,11 +238,7 @@ void writeRunFacts(JsonWriter& json, const JsonRunFacts& run) {
     if (any) json.endObject();
 }
 
-}  // namespace
-
-void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run,
-                     TextFlush flush) {
-    JsonWriter json{out};
+void writeJson(JsonWriter& json, const FileResult& result, bool withMap, const JsonRunFacts* run) {
     const StructureFacts& facts = result.facts;
     bool read = result.readability == Readability::Read;
     json.beginObject();
@@ -257,12 +281,11 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
     json.beginArray();
     for (const Finding& finding : facts.findings) {
         writeFinding(json, facts, finding, withMap);
-        flushFull(json, flush);
     }
     json.endArray();
     json.key("ifds");
     json.beginArray();
-    for (const IfdFacts& ifd : facts.ifds) writeIfd(json, facts, ifd, flush);
+    for (const IfdFacts& ifd : facts.ifds) writeIfd(json, facts, ifd);
     json.endArray();
     json.key("bytes");
     if (read) {
@@ -289,10 +312,23 @@ void writeJsonResult(const FileResult& result, bool withMap, std::string& out, c
         if (facts.firstPage.present) writeImage(json, facts);
         else json.null();
         json.key("map");
-        if (read) writeMap(json, facts, flush);
+        if (read) writeMap(json, facts);
         else json.null();
     }
     json.endObject();
-    json.flush();
-    out += '\n';
+    char* p = json.room(1);
+    *p++ = '\n';
+    json.commit(p);
+}
+
+}  // namespace
+
+void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run) {
+    JsonWriter json{out};
+    writeJson(json, result, withMap, run);
+}
+
+void writeJsonReport(const FileResult& result, bool withMap, const JsonRunFacts* run) {
+    JsonWriter json{JsonWriter::ToReport{}};
+    writeJson(json, result, withMap, run);
 }

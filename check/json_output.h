@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "check/file_result.h"
-#include "check/output_flush.h"
 #include "tiff/severity_overrides.h"
 
 // What a run applies to every file, which each object states: "policies" (the
@@ -21,8 +20,8 @@ struct JsonRunFacts {
     std::array<bool, platform::kHashKindCount> hashes = {};
 };
 
-// The file's object and its line feed are appended to out, and handed to flush
-// as they fill it (after each finding, entry and map segment), so that the
-// line may be any length.
-void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run = nullptr,
-                     TextFlush flush = nullptr);
+// The file's object and its line feed, appended to out.
+void writeJsonResult(const FileResult& result, bool withMap, std::string& out, const JsonRunFacts* run = nullptr);
+// The same, written straight into the report stream as it is composed, so
+// that the line may be any length and costs no memory of its own.
+void writeJsonReport(const FileResult& result, bool withMap, const JsonRunFacts* run);

@@ -8,8 +8,13 @@
 #include <cstring>
 
 #include "check/utf8.h"
+#include "platform/report_stream.h"
 
 namespace {
+
+// The room the writer takes of the report stream's buffer at a time.
+constexpr size_t kReportRoom = platform::kMaxReservation;
+static_assert(kReportRoom >= JsonWriter::kMaxRoom);
 
 void appendEscape(std::string& out, uint32_t codePoint) {
     char buffer[16];
@@ -69,53 +74,86 @@ std::string hexBytes(std::string_view bytes) {
     return text;
 }
 
+JsonWriter::JsonWriter(ToReport) : at(nullptr), end(nullptr) {}
+
+void JsonWriter::refill() {
+    if (out != nullptr) {
+        out->append(pending, static_cast<size_t>(at - pending));
+        at = pending;
+        return;
+    }
+    if (at != nullptr) platform::commitReport(at);
+    at = platform::reserveReport(kReportRoom);
+    end = at + kReportRoom;
+}
+
+void JsonWriter::flush() {
+    if (out != nullptr) {
+        refill();
+        return;
+    }
+    if (at != nullptr) platform::commitReport(at);
+    at = end = nullptr;  // the next item opens new room
+}
+
+void JsonWriter::put(std::string_view text) {
+    while (!text.empty()) {
+        size_t length = std::min(text.size(), kMaxRoom);
+        std::memcpy(room(length), text.data(), length);
+        at += length;
+        text.remove_prefix(length);
+    }
+}
+
 bool JsonWriter::string(std::string_view bytes) {
     // Most strings are short and plain: the comma, the quotes and the text go
-    // into the buffer in one piece. The others are escaped straight into out.
-    if (bytes.size() + 4 <= kPendingSize &&
+    // into the room in one piece. The others are escaped first.
+    if (bytes.size() + 4 <= kMaxRoom &&
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); })) {
         quoted(bytes, false);
         return true;
     }
-    char comma;
-    size_t length = separator(&comma);
-    flush();
-    out.append(&comma, length);
-    out += '"';
-    bool valid = appendJsonString(out, bytes);
-    out += '"';
+    char* p = room(2);
+    p += separator(p);
+    *p++ = '"';
+    at = p;
+    escaped.clear();
+    bool valid = appendJsonString(escaped, bytes);
+    put(escaped);
+    *room(1) = '"';
+    ++at;
     return valid;
 }
 
 void JsonWriter::signedNumber(int64_t value) {
-    char* at = room(21);
-    size_t length = separator(at);
-    used += static_cast<size_t>(std::to_chars(at + length, at + 21, value).ptr - at);
+    char* p = room(21);
+    p += separator(p);
+    at = std::to_chars(p, p + 20, value).ptr;
 }
 
 void JsonWriter::real(double value) {
-    char* at = room(32);
-    size_t length = separator(at);
+    char* p = room(32);
+    p += separator(p);
     if (!std::isfinite(value)) {
-        std::memcpy(at + length, "null", 4);
-        used += length + 4;
+        std::memcpy(p, "null", 4);
+        at = p + 4;
         return;
     }
-    used += length + static_cast<size_t>(std::snprintf(at + length, 32 - length, "%.17g", value));
+    at = p + std::snprintf(p, 31, "%.17g", value);
 }
 
 void JsonWriter::boolean(bool value) {
-    char* at = room(6);
-    size_t length = separator(at);
-    std::memcpy(at + length, value ? "true" : "false", value ? 4 : 5);
-    used += length + (value ? 4 : 5);
+    char* p = room(6);
+    p += separator(p);
+    std::memcpy(p, value ? "true" : "false", value ? 4 : 5);
+    at = p + (value ? 4 : 5);
 }
 
 void JsonWriter::null() {
-    char* at = room(5);
-    size_t length = separator(at);
-    std::memcpy(at + length, "null", 4);
-    used += length + 4;
+    char* p = room(5);
+    p += separator(p);
+    std::memcpy(p, "null", 4);
+    at = p + 4;
 }
 
 void JsonWriter::field(std::string_view name, std::string_view text) {

@@ -16,21 +16,20 @@
 // and the backslash.
 inline bool needsNoEscape(uint8_t c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-// Items go first into a small buffer of the writer's own and from there into
-// out in pieces, so that each costs a few stores, not a call into the string:
-// out holds all that was written only after flush() (or the writer's end).
+// Items are written straight into a window of room: a buffer of the writer's
+// own, emptied into a string, or the report stream's buffer itself, so that
+// each item costs a few stores and the text is copied no more than once.
 struct JsonWriter {
-    explicit JsonWriter(std::string& text) : out(text) {}
+    // Into text: it holds all that was written only after flush() (or the
+    // writer's end).
+    explicit JsonWriter(std::string& text) : out(&text), at(pending), end(pending + kPendingSize) {}
+    // Into the report stream: the writer holds a reservation of its buffer
+    // until flush() or its end, and nothing else may write to the stream meanwhile.
+    struct ToReport {};
+    explicit JsonWriter(ToReport);
     ~JsonWriter() { flush(); }
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;
-
-    std::string& out;
-    // Per open object or array, one bit: a comma goes before its next item. The
-    // writers nest a few levels deep; levels past 64 share the last bit.
-    uint64_t hasItems = 0;
-    uint32_t depth = 0;
-    bool afterKey = false;
 
     void beginObject();
     void endObject();
@@ -39,6 +38,8 @@ struct JsonWriter {
     void key(std::string_view name);  // a name of ours: printable ASCII, no quote or backslash
     // true when the bytes were all valid UTF-8
     bool string(std::string_view bytes);
+    // A text of ours with nothing to escape (asserted), as a string.
+    void plainString(std::string_view text);
     void number(uint64_t value);
     void signedNumber(int64_t value);
     void real(double value);  // null for NaN and infinities, which JSON cannot hold
@@ -47,25 +48,47 @@ struct JsonWriter {
     // A key and its value, for the common case.
     void field(std::string_view name, uint64_t value);
     void field(std::string_view name, std::string_view text);
-    // Everything written so far into out.
-    void flush() {
-        out.append(pending, used);
-        used = 0;
+    // Everything written so far into the string or the report stream.
+    void flush();
+
+    // For writers that compose text themselves, several fields with one check
+    // of the room: room(size) gives where size bytes may go (size at most
+    // kMaxRoom), item(p) writes there the comma an item at this level needs,
+    // commit(p) ends the text at p. Text composed so must be valid JSON in place.
+    static constexpr size_t kMaxRoom = 2048;
+    char* room(size_t size) {
+        if (static_cast<size_t>(end - at) < size) refill();
+        return at;
+    }
+    char* item(char* p) { return p + separator(p); }
+    void commit(char* p) { at = p; }
+    // After composed text that ends with a key: its value follows with no comma.
+    void commitKey(char* p) {
+        at = p;
+        afterKey = true;
     }
 
 private:
-    static constexpr size_t kPendingSize = 512;
-    char pending[kPendingSize];
-    size_t used = 0;
+    static constexpr size_t kPendingSize = 4096;
+    static_assert(kMaxRoom <= kPendingSize);
+    std::string* out = nullptr;  // null: the report stream
+    char* at;                    // where the next byte goes
+    char* end;                   // the end of the room
+    char pending[kPendingSize];  // the room, for a string
+    std::string escaped;         // a string with escapes, on its way into the room
+    // Per open object or array, one bit: a comma goes before its next item. The
+    // writers nest a few levels deep; levels past 64 share the last bit.
+    uint64_t hasItems = 0;
+    uint32_t depth = 0;
+    bool afterKey = false;
 
-    // Room for size bytes (at most kPendingSize) at the end of the buffer.
-    char* room(size_t size) {
-        if (used + size > kPendingSize) flush();
-        return pending + used;
-    }
-    // Writes the comma a value needs, if any, into at; returns its length.
-    size_t separator(char* at);
-    // The separator, then plain text (at most kPendingSize - 4 bytes, nothing
+    // Hands on what the room holds and opens new room of at least kMaxRoom bytes.
+    void refill();
+    // Text of any length, as it is.
+    void put(std::string_view text);
+    // Writes the comma a value needs, if any, at p; returns its length.
+    size_t separator(char* p);
+    // The separator, then plain text (at most kMaxRoom - 4 bytes, nothing
     // to escape) between quotes, then a colon where it is a key.
     void quoted(std::string_view plain, bool colon);
     void open(char bracket);
@@ -74,7 +97,7 @@ private:
 
 // The calls made for every item, inline: keys are mostly literals, whose
 // copies the compiler then makes in place.
-inline size_t JsonWriter::separator(char* at) {
+inline size_t JsonWriter::separator(char* p) {
     if (afterKey) {
         afterKey = false;
         return 0;
@@ -83,22 +106,22 @@ inline size_t JsonWriter::separator(char* at) {
     uint64_t bit = uint64_t{1} << (std::min<uint32_t>(depth, 64) - 1);
     bool comma = (hasItems & bit) != 0;
     hasItems |= bit;
-    *at = ',';
+    *p = ',';
     return comma ? 1 : 0;
 }
 
 inline void JsonWriter::open(char bracket) {
-    char* at = room(2);
-    size_t length = separator(at);
-    at[length++] = bracket;
-    used += length;
+    char* p = room(2);
+    p += separator(p);
+    *p++ = bracket;
+    at = p;
     ++depth;
     if (depth <= 64) hasItems &= ~(uint64_t{1} << (depth - 1));
 }
 
 inline void JsonWriter::close(char bracket) {
     *room(1) = bracket;
-    ++used;
+    ++at;
     if (depth > 0) --depth;
 }
 
@@ -108,29 +131,35 @@ inline void JsonWriter::beginArray() { open('['); }
 inline void JsonWriter::endArray() { close(']'); }
 
 inline void JsonWriter::quoted(std::string_view plain, bool colon) {
-    char* at = room(plain.size() + 4);
-    size_t length = separator(at);
-    at[length++] = '"';
-    if (!plain.empty()) std::memcpy(at + length, plain.data(), plain.size());  // an empty view may hold no pointer
-    length += plain.size();
-    at[length++] = '"';
-    if (colon) at[length++] = ':';
-    used += length;
+    char* p = room(plain.size() + 4);
+    p += separator(p);
+    *p++ = '"';
+    if (!plain.empty()) std::memcpy(p, plain.data(), plain.size());  // an empty view may hold no pointer
+    p += plain.size();
+    *p++ = '"';
+    if (colon) *p++ = ':';
+    at = p;
 }
 
 inline void JsonWriter::key(std::string_view name) {
     // Keys are the program's own names, never the file's: plain ASCII, written
     // as they are, comma, quotes and colon in one piece.
     assert(std::all_of(name.begin(), name.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); }));
-    assert(name.size() + 4 <= kPendingSize);
+    assert(name.size() + 4 <= kMaxRoom);
     quoted(name, true);
     afterKey = true;
 }
 
+inline void JsonWriter::plainString(std::string_view text) {
+    assert(std::all_of(text.begin(), text.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); }));
+    assert(text.size() + 4 <= kMaxRoom);
+    quoted(text, false);
+}
+
 inline void JsonWriter::number(uint64_t value) {
-    char* at = room(21);
-    size_t length = separator(at);
-    used += static_cast<size_t>(std::to_chars(at + length, at + 21, value).ptr - at);
+    char* p = room(21);
+    p += separator(p);
+    at = std::to_chars(p, p + 20, value).ptr;
 }
 
 inline void JsonWriter::field(std::string_view name, uint64_t value) {

@@ -82,7 +82,7 @@ void writeResult(Run& run) {
     if (run.progress.eraseBeforeReport) eraseProgress(run.progress);
     run.text.clear();
     if (run.options.json) {
-        writeJsonResult(run.result, run.options.map, run.text, &run.jsonRun, writeAndClear);
+        writeJsonReport(run.result, run.options.map, &run.jsonRun);
     } else {
         writeTextResult(run.result, run.options.map, run.form, run.text, writeAndClear);
     }

@@ -1,7 +1,6 @@
 #include "check/json_output.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -23,7 +22,6 @@ char* put(char* p, std::string_view text) {
     if (!text.empty()) std::memcpy(p, text.data(), text.size());
     return p + text.size();
 }
-char* putNumber(char* p, uint64_t value) { return std::to_chars(p, p + 20, value).ptr; }
 
 // With names, a field's owner names its tag too, as the HTML report does.
 void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner, bool names = false) {
@@ -50,7 +48,10 @@ void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owne
 
 // With the map, a finding carries what its message is made of too, so that
 // the HTML report can word it in any language from the JSON alone.
-void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& finding, bool withMap) {
+// scratch holds the message while it is written, so that a file of many
+// findings makes its strings once.
+void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& finding, bool withMap,
+                  std::string& scratch) {
     json.beginObject();
     json.key("id");
     json.plainString(findingRow(finding.id).name);
@@ -63,7 +64,9 @@ void writeFinding(JsonWriter& json, const StructureFacts& facts, const Finding& 
     json.key("tag");
     if (finding.hasTag) json.number(finding.tag);
     else json.null();
-    json.field("message", findingMessage(facts, finding, kJsonForm));
+    scratch.clear();
+    appendFindingMessage(scratch, facts, finding, kJsonForm);
+    json.field("message", scratch);
     if (finding.omitted > 0) {
         json.field("omitted", finding.omitted);
     }
@@ -101,23 +104,32 @@ void writeValues(JsonWriter& json, std::string_view shown, const EntryFacts& ent
     }
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(shown.data());
     unsigned unit = static_cast<unsigned>(shown.size() / entry.shownCount);
-    json.beginArray();
+    char* p = json.item(json.room(1));
+    *p++ = '[';
+    json.commit(p);
     for (uint64_t i = 0; i < entry.shownCount; ++i) {
+        constexpr size_t kValueRoom = 64;  // a comma and a pair of 20-digit numbers, or a real
+        p = json.room(kValueRoom);
+        if (i > 0) *p++ = ',';
         TypedValue value = typedValue(entry.type, unit, bigEndian, bytes + unit * i);
         switch (value.kind) {
-            case ValueKind::Unsigned: json.number(value.unsignedValue); break;
-            case ValueKind::Signed: json.signedNumber(value.signedValue); break;
-            case ValueKind::Real: json.real(value.real); break;
+            case ValueKind::Unsigned: p = putDecimal(p, value.unsignedValue); break;
+            case ValueKind::Signed: p = putSigned(p, value.signedValue); break;
+            case ValueKind::Real: p = putReal(p, value.real); break;
             case ValueKind::Ratio:
             case ValueKind::SignedRatio:
-                json.beginArray();
-                json.signedNumber(value.numerator);
-                json.signedNumber(value.denominator);
-                json.endArray();
+                *p++ = '[';
+                p = putSigned(p, value.numerator);
+                *p++ = ',';
+                p = putSigned(p, value.denominator);
+                *p++ = ']';
                 break;
         }
+        json.commit(p);
     }
-    json.endArray();
+    p = json.room(1);
+    *p++ = ']';
+    json.commit(p);
 }
 
 // An entry's object, composed in place: a file of many IFDs has hundreds of
@@ -127,22 +139,22 @@ void writeEntry(JsonWriter& json, const StructureFacts& facts, const EntryFacts&
     std::string_view name = knownTagName(space, entry.tag);  // a name of ours: nothing to escape
     char* p = json.item(json.room(kFixedRoom + name.size()));
     p = put(p, "{\"tag\":");
-    p = putNumber(p, entry.tag);
+    p = putDecimal(p, entry.tag);
     p = put(p, ",\"name\":\"");
     p = put(p, name);
     p = put(p, "\",\"type\":");
-    p = putNumber(p, entry.type);
+    p = putDecimal(p, entry.type);
     p = put(p, ",\"count\":");
-    p = putNumber(p, entry.count);
+    p = putDecimal(p, entry.count);
     p = put(p, ",\"valueOffset\":");
-    p = entry.inlineValue ? put(p, "null") : putNumber(p, entry.valueOffset);
+    p = entry.inlineValue ? put(p, "null") : putDecimal(p, entry.valueOffset);
     p = put(p, ",\"values\":");
     json.commitKey(p);
     if (entry.valuesInFile && entry.shownCount > 0) writeValues(json, shownBytes(facts, entry), entry, facts.bigEndian);
     else json.null();
     p = json.room(kFixedRoom);
     p = put(p, ",\"countShown\":");
-    p = putNumber(p, entry.shownCount);
+    p = putDecimal(p, entry.shownCount);
     *p++ = '}';
     json.commit(p);
 }
@@ -279,9 +291,8 @@ void writeJson(JsonWriter& json, const FileResult& result, bool withMap, const J
     if (run != nullptr) writeRunFacts(json, *run);
     json.key("findings");
     json.beginArray();
-    for (const Finding& finding : facts.findings) {
-        writeFinding(json, facts, finding, withMap);
-    }
+    std::string scratch;
+    for (const Finding& finding : facts.findings) writeFinding(json, facts, finding, withMap, scratch);
     json.endArray();
     json.key("ifds");
     json.beginArray();

@@ -128,18 +128,24 @@ bool JsonWriter::string(std::string_view bytes) {
 void JsonWriter::signedNumber(int64_t value) {
     char* p = room(21);
     p += separator(p);
-    at = std::to_chars(p, p + 20, value).ptr;
+    at = putSigned(p, value);
+}
+
+char* putReal(char* p, double value) {
+    if (!std::isfinite(value)) {
+        std::memcpy(p, "null", 4);
+        return p + 4;
+    }
+    char digits[32];
+    int length = std::snprintf(digits, sizeof digits, "%.17g", value);
+    std::memcpy(p, digits, static_cast<size_t>(length));
+    return p + length;
 }
 
 void JsonWriter::real(double value) {
     char* p = room(32);
     p += separator(p);
-    if (!std::isfinite(value)) {
-        std::memcpy(p, "null", 4);
-        at = p + 4;
-        return;
-    }
-    at = p + std::snprintf(p, 31, "%.17g", value);
+    at = putReal(p, value);
 }
 
 void JsonWriter::boolean(bool value) {

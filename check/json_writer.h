@@ -16,6 +16,40 @@
 // and the backslash.
 inline bool needsNoEscape(uint8_t c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
+// The decimal digits of value at p; returns their end. Most numbers of the
+// output are below 10,000, written here without a call.
+inline char* putDecimal(char* p, uint64_t value) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    if (value < 10) {
+        *p = static_cast<char>('0' + value);
+        return p + 1;
+    }
+    if (value < 100) {
+        std::memcpy(p, kPairs + 2 * value, 2);
+        return p + 2;
+    }
+    if (value < 1000) {
+        *p = static_cast<char>('0' + value / 100);
+        std::memcpy(p + 1, kPairs + 2 * (value % 100), 2);
+        return p + 3;
+    }
+    if (value < 10000) {
+        std::memcpy(p, kPairs + 2 * (value / 100), 2);
+        std::memcpy(p + 2, kPairs + 2 * (value % 100), 2);
+        return p + 4;
+    }
+    return std::to_chars(p, p + 20, value).ptr;
+}
+
+inline char* putSigned(char* p, int64_t value) {
+    return value >= 0 ? putDecimal(p, static_cast<uint64_t>(value)) : std::to_chars(p, p + 20, value).ptr;
+}
+// A real as JSON holds it, in at most 24 bytes: null for NaN and infinities.
+char* putReal(char* p, double value);
+
 // Items are written straight into a window of room: a buffer of the writer's
 // own, emptied into a string, or the report stream's buffer itself, so that
 // each item costs a few stores and the text is copied no more than once.
@@ -159,7 +193,7 @@ inline void JsonWriter::plainString(std::string_view text) {
 inline void JsonWriter::number(uint64_t value) {
     char* p = room(21);
     p += separator(p);
-    at = std::to_chars(p, p + 20, value).ptr;
+    at = putDecimal(p, value);
 }
 
 inline void JsonWriter::field(std::string_view name, uint64_t value) {

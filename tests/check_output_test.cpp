@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "check/check_file.h"
+#include "check/json_output.h"
 #include "check/text_output.h"
 #include "pagelens_version.h"
 #include "support/check_defects.h"
@@ -180,6 +181,26 @@ TEST(CheckOutput, LongTextIsWrittenWholeAndInOrder) {
     writeTextResult(result, true, TextForm{Language::English, TextEncoding::Cp932}, whole);
     ASSERT_GT(whole.size(), 3 * kTextFlushSize);
     EXPECT_EQ(run.out, whole + whole + "total: 2 files, 2 ok, 0 with warnings, 0 with errors, 0 unreadable\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+// The JSON goes into the report stream as it is composed: a line many times
+// the stream's buffer comes out as the same bytes as the line built whole.
+TEST(CheckOutput, LongJsonLineIsWrittenWholeAndInOrder) {
+    TempDir dir;
+    dir.write("many.tif", subdirectories::listedSubIfds(Order::II, false, 2000, false));
+    RunResult run = runCheckTool({"--json", "--map", "many.tif", "many.tif"}, dir.path);
+    FileResult result;
+    CheckSettings settings;
+    settings.keepMap = true;
+    settings.keepEntries = true;
+    CheckBuffers buffers;
+    checkFile(dir.path + "/many.tif", settings, buffers, result);
+    result.name = "many.tif";
+    std::string whole;
+    writeJsonResult(result, true, whole);
+    ASSERT_GT(whole.size(), size_t{1} << 20);
+    EXPECT_EQ(run.out, whole + whole);
     EXPECT_EQ(run.status, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <regex>
 
@@ -113,6 +114,16 @@ TEST(CheckJson, WriterPutsCommasBetweenItemsOnly) {
     json.endObject();
     json.flush();
     EXPECT_EQ(out, "{\"a\":[18446744073709551615,-9223372036854775808,0.5,null],\"b\":{},\"c\":null,\"d\":\"\"}");
+}
+
+TEST(CheckJson, DecimalsMatchTheLibrarysAtEveryLengthsEdge) {
+    for (uint64_t value : {uint64_t{0}, uint64_t{9}, uint64_t{10}, uint64_t{99}, uint64_t{100}, uint64_t{999},
+                           uint64_t{1000}, uint64_t{9999}, uint64_t{10000}, uint64_t{65535}, UINT64_MAX}) {
+        char ours[24], library[24];
+        std::string_view mine(ours, static_cast<size_t>(putDecimal(ours, value) - ours));
+        std::string_view theirs(library, static_cast<size_t>(std::to_chars(library, library + 24, value).ptr - library));
+        EXPECT_EQ(mine, theirs) << value;
+    }
 }
 
 TEST(CheckTagTable, LooksUpEachSpaceApart) {

@@ -27,14 +27,14 @@ struct IfdName {
 // every entry of a file when asked for, so its fields are packed.
 struct EntryFacts {
     uint64_t count = 0;
-    uint64_t offset = 0;       // of the entry itself
     uint64_t valueOffset = 0;  // where the values begin
-    uint64_t shownCount = 0;   // values kept (all, or the first few)
+    uint32_t shownCount = 0;   // values kept (all, or the first few)
     uint16_t tag = 0;
     uint16_t type = 0;
     // Their bytes as stored, in the file's byte order: in inlineBytes when they
-    // sit in the entry, else StructureFacts::values[valuesAt - 1], kept once for
-    // every entry whose values begin at the same place (shownBytes gives either).
+    // are 8 bytes or fewer (in the entry or not), else
+    // StructureFacts::values[valuesAt - 1], kept once for every entry whose
+    // values begin at the same place (shownBytes gives either).
     uint32_t valuesAt = 0;
     bool inlineValue = false;  // the values sit in the entry
     bool valuesInFile = false; // the values could be read

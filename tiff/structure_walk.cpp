@@ -131,17 +131,26 @@ void keepEntryFacts(Walk& walk, IfdFacts& ifd, const DecodedEntry& entry) {
     facts.tag = entry.tag;
     facts.type = entry.type;
     facts.count = entry.count;
-    facts.offset = entry.offset;
     facts.inlineValue = entry.isInline;
     facts.valueOffset = entry.valueOffset;
     facts.valuesInFile = entry.valuesInFile;
     if (entry.valuesInFile && entry.unit != 0) {
         uint64_t limit = entry.type == kTypeAscii ? kShownText : kShownValues;
-        facts.shownCount = std::min(entry.count, limit);
+        facts.shownCount = static_cast<uint32_t>(std::min(entry.count, limit));
         uint64_t length = facts.shownCount * entry.unit;
         if (entry.isInline) {
             facts.inlineLength = static_cast<uint8_t>(std::min<uint64_t>(length, sizeof facts.inlineBytes));
             std::memcpy(facts.inlineBytes, entry.field, facts.inlineLength);
+        } else if (length <= sizeof facts.inlineBytes) {
+            // A RATIONAL and the like fit beside the entry's other facts:
+            // kept there, they cost no more than the entry.
+            std::span<const uint8_t> values = entryValues(walk, entry, limit, walk.valueScratch);
+            if (values.size() == length) {
+                facts.inlineLength = static_cast<uint8_t>(length);
+                std::memcpy(facts.inlineBytes, values.data(), values.size());
+            } else {
+                facts.shownCount = 0;  // not read: no values shown
+            }
         } else {
             uint32_t& kept = walk.valuesKept[{entry.valueOffset, length}];
             if (kept == 0) {

@@ -158,6 +158,13 @@ check_status=0
 cmp -s "$stage/packaged.jsonl" "$stage/built.jsonl" || fail "packaged pagelens-check reports differently"
 [ "$(wc -l < "$stage/packaged.jsonl")" = "$(ls samples/*.tif | wc -l)" ] || fail "not one JSON line per sample"
 [ "$("$check" --version)" = "pagelens-check $version" ] || fail "$check --version"
+# The digest library is loaded when a digest is asked for, not linked: the
+# package must depend on it by name, and the installed program must find it.
+grep -q "libssl" <<< "$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libcrypto's package"
+sample=$(ls samples/*.tif | head -1)
+digest=$(sha256sum "$sample" | cut -d' ' -f1)
+"$check" --hash=sha256 "$sample" > "$stage/digest.txt" || true
+grep -q "sha256=$digest" "$stage/digest.txt" || fail "$check --hash=sha256 gives no digest"
 for program in "${programs[@]}"; do
   page=$(man -M /usr/share/man -w "$program" 2>&1 || true)
   [ "$page" = "/usr/share/man/man1/$program.1.gz" ] || fail "man -w $program: $page"

@@ -1,18 +1,65 @@
 // Digests through OpenSSL's EVP interface, which picks the fastest code the
 // processor allows (SHA extensions, AVX2).
+//
+// libcrypto is opened the first time a digest is asked for, not when the
+// program starts: loading it and its relocations costs a few milliseconds,
+// as much as checking a small file, and most runs take no digest.
 #include "platform/hash.h"
 
+#include <dlfcn.h>
 #include <openssl/evp.h>
 
 namespace platform {
 namespace {
 
-const EVP_MD* digestOf(HashKind kind) {
+struct Crypto {
+    bool loaded = false;
+    decltype(&EVP_MD_CTX_new) contextNew = nullptr;
+    decltype(&EVP_MD_CTX_free) contextFree = nullptr;
+    decltype(&EVP_DigestInit_ex) init = nullptr;
+    decltype(&EVP_DigestUpdate) update = nullptr;
+    decltype(&EVP_DigestFinal_ex) final = nullptr;
+    decltype(&EVP_md5) md5 = nullptr;
+    decltype(&EVP_sha1) sha1 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&EVP_sha512) sha512 = nullptr;
+};
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+Crypto load() {
+    Crypto crypto;
+    // The library's own name (its soname), as the build found it: the one
+    // the package depends on, searched for as the dynamic linker would.
+    void* library = dlopen(PAGELENS_CRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return crypto;
+    crypto.loaded = find(library, "EVP_MD_CTX_new", crypto.contextNew) &&
+                    find(library, "EVP_MD_CTX_free", crypto.contextFree) &&
+                    find(library, "EVP_DigestInit_ex", crypto.init) &&
+                    find(library, "EVP_DigestUpdate", crypto.update) &&
+                    find(library, "EVP_DigestFinal_ex", crypto.final) && find(library, "EVP_md5", crypto.md5) &&
+                    find(library, "EVP_sha1", crypto.sha1) && find(library, "EVP_sha256", crypto.sha256) &&
+                    find(library, "EVP_sha512", crypto.sha512);
+    return crypto;
+}
+
+// Null when the library or one of its functions is missing: every digest is
+// then unavailable, as the run says before it reads a file.
+const Crypto* crypto() {
+    static const Crypto once = load();  // the first worker to ask loads it, the others wait
+    return once.loaded ? &once : nullptr;
+}
+
+const EVP_MD* digestOf(const Crypto& crypto, HashKind kind) {
     switch (kind) {
-        case HashKind::Md5: return EVP_md5();
-        case HashKind::Sha1: return EVP_sha1();
-        case HashKind::Sha256: return EVP_sha256();
-        case HashKind::Sha512: return EVP_sha512();
+        case HashKind::Md5: return crypto.md5();
+        case HashKind::Sha1: return crypto.sha1();
+        case HashKind::Sha256: return crypto.sha256();
+        case HashKind::Sha512: return crypto.sha512();
     }
     return nullptr;
 }
@@ -24,24 +71,27 @@ EVP_MD_CTX* stateOf(HashContext& context) {
 }  // namespace
 
 HashContext::~HashContext() {
-    EVP_MD_CTX_free(stateOf(*this));
+    // A state exists only where the library was loaded.
+    if (state != nullptr) crypto()->contextFree(stateOf(*this));
 }
 
 bool beginHash(HashContext& context, HashKind kind) {
     context.kind = kind;
-    if (context.state == nullptr) context.state = EVP_MD_CTX_new();
+    const Crypto* library = crypto();
+    if (library == nullptr) return false;
+    if (context.state == nullptr) context.state = library->contextNew();
     // A system in FIPS mode offers no MD5: the init fails.
-    return context.state != nullptr && EVP_DigestInit_ex(stateOf(context), digestOf(kind), nullptr) == 1;
+    return context.state != nullptr && library->init(stateOf(context), digestOf(*library, kind), nullptr) == 1;
 }
 
 void updateHash(HashContext& context, const uint8_t* data, size_t size) {
-    EVP_DigestUpdate(stateOf(context), data, size);
+    crypto()->update(stateOf(context), data, size);
 }
 
 std::string finishHash(HashContext& context) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(stateOf(context), digest, &length) != 1) return "";
+    if (crypto()->final(stateOf(context), digest, &length) != 1) return "";
     std::string hex;
     hex.reserve(2 * length);
     for (unsigned int i = 0; i < length; ++i) {

@@ -4,16 +4,14 @@
 // offset the walk found, and every strip or tile is read in full into one
 // reused buffer. Errors and warnings come to handlers of this file's own, so
 // nothing is printed and each message belongs to the piece being decoded.
-#include <tiffio.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string_view>
 
 #include "decode/decode_findings.h"
+#include "decode/libtiff_api.h"
 
 namespace {
 
@@ -28,6 +26,7 @@ struct Messages {
 
 // The file as libtiff's client procedures see it.
 struct Source {
+    const LibTiff* lib = nullptr;
     FileBytes* file = nullptr;
     uint64_t position = 0;
     Messages messages;
@@ -75,7 +74,8 @@ void record(Messages& messages, std::string message, bool ranOut, uint32_t row) 
 int onError(TIFF* tiff, void* user, const char* module, const char* format, va_list arguments) {
     std::string message = formatted(module, format, arguments);
     bool ranOut = saysDataRanOut(message);
-    record(static_cast<Source*>(user)->messages, std::move(message), ranOut, TIFFCurrentRow(tiff));
+    Source& source = *static_cast<Source*>(user);
+    record(source.messages, std::move(message), ranOut, source.lib->TIFFCurrentRow(tiff));
     return 1;  // handled: nothing goes to libtiff's global handlers
 }
 
@@ -85,7 +85,8 @@ int onError(TIFF* tiff, void* user, const char* module, const char* format, va_l
 int onWarning(TIFF* tiff, void* user, const char* module, const char* format, va_list arguments) {
     std::string message = formatted(module, format, arguments);
     if (saysDataRanOut(message)) {
-        record(static_cast<Source*>(user)->messages, std::move(message), true, TIFFCurrentRow(tiff));
+        Source& source = *static_cast<Source*>(user);
+        record(source.messages, std::move(message), true, source.lib->TIFFCurrentRow(tiff));
     }
     return 1;
 }
@@ -133,20 +134,11 @@ int mapProc(thandle_t handle, void** base, toff_t* size) {
 
 void unmapProc(thandle_t, void*, toff_t) {}
 
-// libtiff's global handlers print to standard error; every file has handlers
-// of its own, and these catch what is said outside any file.
-void silenceGlobalHandlers() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-    });
-}
-
 struct OpenFile {
+    const Source& source;
     TIFF* tiff = nullptr;
     ~OpenFile() {
-        if (tiff != nullptr) TIFFClose(tiff);
+        if (tiff != nullptr) source.lib->TIFFClose(tiff);
     }
 };
 
@@ -164,11 +156,13 @@ struct ImageDecoder {
     Source& source_;
     bool tiled_;
 
-    uint64_t pieceCount() const { return tiled_ ? TIFFNumberOfTiles(tiff_) : TIFFNumberOfStrips(tiff_); }
+    const LibTiff& lib() const { return *source_.lib; }
+
+    uint64_t pieceCount() const { return tiled_ ? lib().TIFFNumberOfTiles(tiff_) : lib().TIFFNumberOfStrips(tiff_); }
 
     // The buffer one whole piece needs.
     uint64_t pieceSize() const {
-        return static_cast<uint64_t>(tiled_ ? TIFFTileSize64(tiff_) : TIFFStripSize64(tiff_));
+        return static_cast<uint64_t>(tiled_ ? lib().TIFFTileSize64(tiff_) : lib().TIFFStripSize64(tiff_));
     }
 
     Piece piece(uint32_t index) const {
@@ -177,20 +171,21 @@ struct ImageDecoder {
         uint32_t length = 0, rowsPerStrip = 0;
         if (tiled_) {
             uint32_t width = 0, tileWidth = 0;
-            TIFFGetField(tiff_, TIFFTAG_IMAGEWIDTH, &width);
-            TIFFGetField(tiff_, TIFFTAG_TILEWIDTH, &tileWidth);
-            TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &length);
+            lib().TIFFGetField(tiff_, TIFFTAG_IMAGEWIDTH, &width);
+            lib().TIFFGetField(tiff_, TIFFTAG_TILEWIDTH, &tileWidth);
+            lib().TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &length);
             uint32_t across = tileWidth == 0 ? 1 : std::max<uint32_t>(1, (width + tileWidth - 1) / tileWidth);
-            uint32_t perPlane = std::max<uint32_t>(1, TIFFNumberOfTiles(tiff_) / (separatePlanes() ? samples() : 1));
+            uint32_t planes = separatePlanes() ? samples() : 1;
+            uint32_t perPlane = std::max<uint32_t>(1, lib().TIFFNumberOfTiles(tiff_) / planes);
             uint64_t first = uint64_t{index % perPlane / across} * length;
             piece.firstRow = static_cast<uint32_t>(std::min<uint64_t>(first, UINT32_MAX));
             piece.rows = length;
         } else {
-            TIFFGetField(tiff_, TIFFTAG_IMAGELENGTH, &length);
+            lib().TIFFGetField(tiff_, TIFFTAG_IMAGELENGTH, &length);
             if (length == 0) return piece;
-            TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+            lib().TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
             rowsPerStrip = std::max<uint32_t>(1, std::min(rowsPerStrip, length));
-            uint32_t perPlane = std::max<uint32_t>(1, TIFFComputeStrip(tiff_, length - 1, 0) + 1);
+            uint32_t perPlane = std::max<uint32_t>(1, lib().TIFFComputeStrip(tiff_, length - 1, 0) + 1);
             uint64_t first = uint64_t{index % perPlane} * rowsPerStrip;
             piece.plane = static_cast<uint16_t>(std::min<uint32_t>(index / perPlane, UINT16_MAX));
             piece.firstRow = static_cast<uint32_t>(std::min<uint64_t>(first, UINT32_MAX));
@@ -204,8 +199,8 @@ struct ImageDecoder {
     bool decode(const Piece& piece, uint8_t* out, uint64_t size) {
         source_.messages.clear();
         tmsize_t wanted = static_cast<tmsize_t>(size);
-        tmsize_t got = tiled_ ? TIFFReadEncodedTile(tiff_, piece.index, out, wanted)
-                              : TIFFReadEncodedStrip(tiff_, piece.index, out, wanted);
+        tmsize_t got = tiled_ ? lib().TIFFReadEncodedTile(tiff_, piece.index, out, wanted)
+                              : lib().TIFFReadEncodedStrip(tiff_, piece.index, out, wanted);
         // The fax decoders stop without a word where the data ends (a strip
         // cut inside a line): the only silent failure of libtiff's decoders.
         if (got < 0 && !source_.messages.error) {
@@ -216,13 +211,13 @@ struct ImageDecoder {
 
     bool separatePlanes() const {
         uint16_t planar = PLANARCONFIG_CONTIG;
-        TIFFGetFieldDefaulted(tiff_, TIFFTAG_PLANARCONFIG, &planar);
+        lib().TIFFGetFieldDefaulted(tiff_, TIFFTAG_PLANARCONFIG, &planar);
         return planar == PLANARCONFIG_SEPARATE;
     }
 
     uint16_t samples() const {
         uint16_t count = 1;
-        TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &count);
+        lib().TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &count);
         return std::max<uint16_t>(count, 1);
     }
 
@@ -232,7 +227,8 @@ struct ImageDecoder {
     bool decodeRows(const Piece& piece, uint8_t* row, uint32_t& rowsDone) {
         source_.messages.clear();
         for (rowsDone = 0; rowsDone < piece.rows; ++rowsDone) {
-            if (TIFFReadScanline(tiff_, row, piece.firstRow + rowsDone, piece.plane) < 0 && !source_.messages.error) {
+            int read = lib().TIFFReadScanline(tiff_, row, piece.firstRow + rowsDone, piece.plane);
+            if (read < 0 && !source_.messages.error) {
                 record(source_.messages, "the decoder stops at the end of the data, giving no reason", true, 0);
             }
             if (source_.messages.error || source_.file->readFailed) return false;
@@ -262,7 +258,7 @@ struct ImageDecoder {
 
     uint64_t rowsSize(uint32_t rows) const {
         if (rows == 0) return 0;
-        return static_cast<uint64_t>(tiled_ ? TIFFVTileSize64(tiff_, rows) : TIFFVStripSize64(tiff_, rows));
+        return static_cast<uint64_t>(tiled_ ? lib().TIFFVTileSize64(tiff_, rows) : lib().TIFFVStripSize64(tiff_, rows));
     }
 };
 
@@ -286,11 +282,12 @@ void addOverBudget(DecodeFindings& findings, uint64_t budget) {
 // Decodes every piece of image IFD index; the pieces not decoded are counted.
 void decodeImage(TIFF* tiff, Source& source, DecodeFindings& findings, uint32_t index, DecodeTally& tally,
                  DecodeBuffers& buffers) {
+    const LibTiff& lib = *source.lib;
     StructureFacts& facts = findings.facts;
     const ImageData& image = facts.ifds[index].image;
     source.messages.clear();
-    if (!TIFFSetSubDirectory(tiff, facts.ifds[index].offset) ||
-        static_cast<bool>(TIFFIsTiled(tiff)) != image.tiled) {
+    if (!lib.TIFFSetSubDirectory(tiff, facts.ifds[index].offset) ||
+        static_cast<bool>(lib.TIFFIsTiled(tiff)) != image.tiled) {
         // An image the structure check passed but libtiff does not read (such
         // as RGB of 5, 6 and 5 bits): not decoded here, with libtiff's reason.
         tally.notDecoded += image.pieces;
@@ -306,7 +303,7 @@ void decodeImage(TIFF* tiff, Source& source, DecodeFindings& findings, uint32_t 
     // A strip too large to decode whole is decoded row by row, but for JPEG,
     // whose subsampled data libtiff reads by whole strips only.
     bool byRows = size > budget && !image.tiled && image.compression != 6 && image.compression != 7;
-    if (byRows) size = static_cast<uint64_t>(TIFFScanlineSize64(tiff));
+    if (byRows) size = static_cast<uint64_t>(lib.TIFFScanlineSize64(tiff));
     if (size == 0 || size > budget) {
         tally.notDecoded += pieces;
         if (size > budget) addOverBudget(findings, budget);
@@ -325,7 +322,7 @@ void decodeImage(TIFF* tiff, Source& source, DecodeFindings& findings, uint32_t 
         if (source.file->readFailed) return;
         ++tally.failed;
         FindingId id = source.messages.ranOut ? FindingId::DataShort : FindingId::DataCorrupt;
-        uint64_t offset = TIFFGetStrileOffset(tiff, piece.index);
+        uint64_t offset = lib.TIFFGetStrileOffset(tiff, piece.index);
         Finding finding = pieceFinding(facts, id, index, image.tiled, offset);
         std::string reason = source.messages.reason;
         finding.detail[0] = k;
@@ -342,10 +339,9 @@ bool decoderBuilt() { return true; }
 void decodeImages(FileBytes& file, const CheckSettings& settings, StructureFacts& facts, DecodeTally& tally,
                   DecodeBuffers& buffers) {
     DecodeFindings findings{settings, facts};
-    silenceGlobalHandlers();
     Source source;
     source.file = &file;
-    OpenFile open;
+    OpenFile open{source};
     bool any = false;
     for (uint32_t index = 0; index < facts.ifds.size(); ++index) {
         const ImageData& image = facts.ifds[index].image;
@@ -358,24 +354,31 @@ void decodeImages(FileBytes& file, const CheckSettings& settings, StructureFacts
             tally.decoded += image.pieces;
             continue;
         }
-        if (image.compression > UINT16_MAX || !TIFFIsCODECConfigured(static_cast<uint16_t>(image.compression))) {
+        if (source.lib == nullptr) source.lib = libtiff();
+        if (source.lib == nullptr) {
+            tally.notDecoded += image.pieces;
+            addUnsupported(findings, index, "libtiff could not be loaded");
+            continue;
+        }
+        const LibTiff& lib = *source.lib;
+        if (image.compression > UINT16_MAX || !lib.TIFFIsCODECConfigured(static_cast<uint16_t>(image.compression))) {
             tally.notDecoded += image.pieces;
             addUnsupported(findings, index);
             continue;
         }
         if (!any) {
             any = true;
-            TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+            TIFFOpenOptions* options = lib.TIFFOpenOptionsAlloc();
             // Each allocation of libtiff's within the file's budget.
-            TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(std::min<uint64_t>(
-                                                             settings.memoryBudget, INT64_MAX)));
-            TIFFOpenOptionsSetErrorHandlerExtR(options, onError, &source);
-            TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, &source);
+            lib.TIFFOpenOptionsSetMaxSingleMemAlloc(
+                options, static_cast<tmsize_t>(std::min<uint64_t>(settings.memoryBudget, INT64_MAX)));
+            lib.TIFFOpenOptionsSetErrorHandlerExtR(options, onError, &source);
+            lib.TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, &source);
             // "h": the header only, each IFD set by its offset below; "c": the
             // strips as the file has them, not chopped into smaller ones.
-            open.tiff = TIFFClientOpenExt("", "rhc", &source, readProc, writeProc, seekProc, closeProc, sizeProc,
-                                          mapProc, unmapProc, options);
-            TIFFOpenOptionsFree(options);
+            open.tiff = lib.TIFFClientOpenExt("", "rhc", &source, readProc, writeProc, seekProc, closeProc, sizeProc,
+                                              mapProc, unmapProc, options);
+            lib.TIFFOpenOptionsFree(options);
         }
         if (open.tiff == nullptr) {
             tally.notDecoded += image.pieces;

@@ -17,7 +17,7 @@
 inline bool needsNoEscape(uint8_t c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
 // The decimal digits of value at p; returns their end. Most numbers of the
-// output are below 10,000, written here without a call.
+// output are below 100,000,000, written here without a call.
 inline char* putDecimal(char* p, uint64_t value) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -39,6 +39,13 @@ inline char* putDecimal(char* p, uint64_t value) {
     if (value < 10000) {
         std::memcpy(p, kPairs + 2 * (value / 100), 2);
         std::memcpy(p + 2, kPairs + 2 * (value % 100), 2);
+        return p + 4;
+    }
+    if (value < 100000000) {  // offsets in files below 100 MB
+        p = putDecimal(p, value / 10000);
+        uint64_t low = value % 10000;
+        std::memcpy(p, kPairs + 2 * (low / 100), 2);
+        std::memcpy(p + 2, kPairs + 2 * (low % 100), 2);
         return p + 4;
     }
     return std::to_chars(p, p + 20, value).ptr;

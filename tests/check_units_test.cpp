@@ -118,7 +118,8 @@ TEST(CheckJson, WriterPutsCommasBetweenItemsOnly) {
 
 TEST(CheckJson, DecimalsMatchTheLibrarysAtEveryLengthsEdge) {
     for (uint64_t value : {uint64_t{0}, uint64_t{9}, uint64_t{10}, uint64_t{99}, uint64_t{100}, uint64_t{999},
-                           uint64_t{1000}, uint64_t{9999}, uint64_t{10000}, uint64_t{65535}, UINT64_MAX}) {
+                           uint64_t{1000}, uint64_t{9999}, uint64_t{10000}, uint64_t{65535}, uint64_t{10000001},
+                           uint64_t{99999999}, uint64_t{100000000}, UINT64_MAX}) {
         char ours[24], library[24];
         std::string_view mine(ours, static_cast<size_t>(putDecimal(ours, value) - ours));
         std::string_view theirs(library, static_cast<size_t>(std::to_chars(library, library + 24, value).ptr - library));

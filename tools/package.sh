@@ -158,9 +158,12 @@ check_status=0
 cmp -s "$stage/packaged.jsonl" "$stage/built.jsonl" || fail "packaged pagelens-check reports differently"
 [ "$(wc -l < "$stage/packaged.jsonl")" = "$(ls samples/*.tif | wc -l)" ] || fail "not one JSON line per sample"
 [ "$("$check" --version)" = "pagelens-check $version" ] || fail "$check --version"
-# The digest library is loaded when a digest is asked for, not linked: the
-# package must depend on it by name, and the installed program must find it.
-grep -q "libssl" <<< "$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libcrypto's package"
+# libtiff and the digest library are loaded when first needed, not linked:
+# the package must depend on them by name, and the installed program find them.
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q "libssl" <<< "$depends" || fail "the package does not depend on libcrypto's package"
+grep -q "libtiff" <<< "$depends" || fail "the package does not depend on libtiff's package"
+grep -q '"decode":{"decoded":[1-9]' "$stage/packaged.jsonl" || fail "the packaged pagelens-check decoded no image"
 sample=$(ls samples/*.tif | head -1)
 digest=$(sha256sum "$sample" | cut -d' ' -f1)
 "$check" --hash=sha256 "$sample" > "$stage/digest.txt" || true

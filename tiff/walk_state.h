@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <map>
+#include <memory_resource>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -63,12 +64,16 @@ struct Walk {
     bool big = false;  // big-endian ("MM")
     bool bigTiff = false;
     uint64_t headerSize = 8;
-    std::map<uint64_t, uint64_t> tables;  // start -> end of every IFD table read
+    // The nodes of the maps below, which live as long as the walk: taken from
+    // blocks one after the other and given back all at once when the walk
+    // ends, not one call to the heap each way per node.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::map<uint64_t, uint64_t> tables{&arena};  // start -> end of every IFD table read
     std::vector<PendingIfd> pending;      // a stack: children first, in file order
     std::vector<SiblingGroup> groups;
     // Findings counted per IFD and ID, keyed by findingCountKey: only the pairs
     // that occur, as most IFDs have no finding or one.
-    std::unordered_map<uint64_t, uint64_t> findingCounts;
+    std::pmr::unordered_map<uint64_t, uint64_t> findingCounts{&arena};
     std::vector<DecodedEntry> entries;  // of the IFD being read
     std::bitset<65536> seenTags;
     // 1 + the position in entries of the first entry of each tag below 1024
@@ -78,7 +83,7 @@ struct Walk {
     std::vector<uint64_t> numbers, moreNumbers;
     // Where the out-of-line values kept so far begin (offset, length) -> 1 +
     // index of StructureFacts::values: many entries may point at one array.
-    std::map<std::pair<uint64_t, uint64_t>, uint32_t> valuesKept;
+    std::pmr::map<std::pair<uint64_t, uint64_t>, uint32_t> valuesKept{&arena};
     // Strip and tile tables already laid out as ranges, keyed by where the
     // offsets and the byte counts lie and how many there are: an IFD that
     // uses one again adds itself as a sharer of those ranges, not N more.
@@ -87,16 +92,16 @@ struct Walk {
         uint64_t sharers = 0;
         std::vector<uint64_t> layout;  // the image's shape the pieces were checked against
     };
-    std::map<std::tuple<uint64_t, uint64_t, uint64_t>, PieceTable> pieceTables;
+    std::pmr::map<std::tuple<uint64_t, uint64_t, uint64_t>, PieceTable> pieceTables{&arena};
     // SubIFDs arrays whose IFDs are queued already, by offset, count and type: an
     // IFD pointing at one again reaches IFDs read before (loops), found here
     // without queueing them again.
     // The value: how many of its offsets could be IFDs (not 0, not in the header).
-    std::map<std::tuple<uint64_t, uint64_t, uint16_t>, uint64_t> subIfdArrays;
+    std::pmr::map<std::tuple<uint64_t, uint64_t, uint16_t>, uint64_t> subIfdArrays{&arena};
     // Where the strips, tiles and values of the IFDs read so far lie, merged into
     // disjoint spans (start -> end): an IFD table that lies in one is image data
     // or a value read as a directory, and is not read.
-    std::map<uint64_t, uint64_t> dataSpans;
+    std::pmr::map<uint64_t, uint64_t> dataSpans{&arena};
     uint64_t memoryKept = 0;   // bytes the facts hold so far, as spendMemory counts them
     bool overBudget = false;   // the walk stopped at the file's memory budget
     uint64_t neededEnd = 0;    // the end of the farthest range a structure claims, inside the file or not

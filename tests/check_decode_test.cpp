@@ -363,6 +363,33 @@ TEST(CheckDecode, JbigIsDecodedWhereLibtiffHasJbigKit) {
     EXPECT_EQ(run.err, "");
 }
 
+#ifndef _WIN32
+// LERC is decoded by a C++ library that libtiff brings when it is opened, with
+// the C++ runtime that library needs, beside the one linked into the checker:
+// a sound tile decodes, a damaged one is data-corrupt with LERC's reason.
+TEST(CheckDecode, LercDecodesBesideTheCheckersOwnRuntime) {
+    if (!decoderBuilt()) GTEST_SKIP() << "this build decodes nothing";
+    TempDir dir;
+    std::string output;
+    if (!shellIn(dir.path,
+                 "gdal_create -q -of GTiff -outsize 64 64 -bands 1 -burn 7 plain.tif && "
+                 "gdal_translate -q -co COMPRESS=LERC -co TILED=YES plain.tif lerc.tif",
+                 output)) {
+        GTEST_SKIP() << "GDAL does not write LERC here (tools/setup.sh installs gdal-bin): " << output;
+    }
+    std::string sound = readWhole(dir.path + "/lerc.tif");
+    std::ofstream(dir.path + "/damaged.tif", std::ios::binary)
+        << damaged(sound, piecesOf(sound), 0, Damage::FlippedByte);
+    RunResult run = runCheckTool({"--json", "lerc.tif"}, dir.path);
+    EXPECT_NE(run.out.find("\"decode\":{\"decoded\":1,\"failed\":0,\"notDecoded\":0}"), std::string::npos) << run.out;
+    RunResult bad = runCheckTool({"damaged.tif"}, dir.path);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("damaged.tif: error data-corrupt @0x"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("LERC"), std::string::npos) << bad.out;
+    EXPECT_EQ(run.err + bad.err, "");
+}
+#endif
+
 // --no-decode leaves the data alone: a damaged stream passes, and every
 // strip counts as not decoded.
 TEST(CheckDecode, NoDecodeChecksTheStructureOnly) {

@@ -79,7 +79,8 @@ struct JsonWriter {
     void key(std::string_view name);  // a name of ours: printable ASCII, no quote or backslash
     // true when the bytes were all valid UTF-8
     bool string(std::string_view bytes);
-    // A text of ours with nothing to escape (asserted), as a string.
+    // A text of ours with nothing to escape (asserted), as a string, without
+    // the scan string() makes.
     void plainString(std::string_view text);
     void number(uint64_t value);
     void signedNumber(int64_t value);
@@ -98,6 +99,7 @@ struct JsonWriter {
     // commit(p) ends the text at p. Text composed so must be valid JSON in place.
     static constexpr size_t kMaxRoom = 2048;
     char* room(size_t size) {
+        assert(size <= kMaxRoom);
         if (static_cast<size_t>(end - at) < size) refill();
         return at;
     }
@@ -193,7 +195,10 @@ inline void JsonWriter::key(std::string_view name) {
 
 inline void JsonWriter::plainString(std::string_view text) {
     assert(std::all_of(text.begin(), text.end(), [](char c) { return needsNoEscape(static_cast<uint8_t>(c)); }));
-    assert(text.size() + 4 <= kMaxRoom);
+    if (text.size() + 4 > kMaxRoom) {
+        string(text);  // longer than the room: in pieces (an IFD path is at most some hundred bytes)
+        return;
+    }
     quoted(text, false);
 }
 

@@ -156,12 +156,8 @@ TEST(CheckFolders, AFolderThatCannotBeReadIsReportedAndTheWalkGoesOn) {
     ASSERT_EQ(chmod(dir.full("tree").c_str(), 0755), 0);
     RunOptions options;
     options.cwd = dir.path;
-    options.program = PAGELENS_CHECK_BINARY;
-#ifndef _WIN32
-    options.childSetup = [] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
-    };
-#endif
+    TempDir bin;
+    runAsNobody(options, bin, PAGELENS_CHECK_BINARY);
     const RunResult run = runProcess({"-r", "tree"}, options);
     chmod(dir.full("tree/locked").c_str(), 0700);
     EXPECT_EQ(run.out, okLine("tree/a.tif") + "tree/locked: verdict=unreadable permission denied\n" +

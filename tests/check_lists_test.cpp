@@ -149,10 +149,8 @@ TEST(CheckLists, AFolderThatMayNotBeSearchedIsPermissionDenied) {
     ASSERT_EQ(chmod(dir.full("locked").c_str(), 0700), 0);
     RunOptions options;
     options.cwd = dir.path;
-    options.program = PAGELENS_CHECK_BINARY;
-    options.childSetup = [] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
-    };
+    TempDir bin;
+    runAsNobody(options, bin, PAGELENS_CHECK_BINARY);
     const RunResult run = runProcess({"locked/a.tif", "gone.tif"}, options);
     EXPECT_EQ(run.out, "locked/a.tif: verdict=unreadable permission denied\n"
                        "gone.tif: verdict=unreadable file not found\n"

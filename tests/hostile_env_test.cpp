@@ -326,19 +326,10 @@ TEST(HostileEnvironment, UnreadableSpecialFileGivesTheOpenMessage) {
     ASSERT_EQ(chmod(fifo.c_str(), 0), 0);
     TempDir capture;
     ASSERT_EQ(chmod(capture.path.c_str(), 0777), 0);
-    // A copy of the tool that nobody may run, wherever the build tree lies (a
-    // clone in a private folder is out of his reach).
-    TempDir bin;
-    ASSERT_EQ(chmod(bin.path.c_str(), 0755), 0);
-    const std::string tool = bin.full("pagelens");
-    std::filesystem::copy_file(PAGELENS_BINARY, tool);
-    ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
     RunOptions options = hostileOptions(dir.path);
-    options.program = tool;
+    TempDir bin;
+    runAsNobody(options, bin, PAGELENS_BINARY);
     options.stdoutPath = capture.write("out", std::string());
-    options.childSetup = [] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
-    };
     Outcome outcome = runProcess({"pipe.tif"}, options);
     ASSERT_FALSE(outcome.timedOut);
     EXPECT_EQ(readWhole(capture.full("out")), fileNameLine(fifo));

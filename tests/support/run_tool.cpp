@@ -186,6 +186,18 @@ std::string TempDir::mkdir(const std::string& name) const {
 
 std::string TempDir::full(const std::string& name) const { return path + "/" + name; }
 
+void runAsNobody(RunOptions& options, const TempDir& bin, const std::string& program) {
+    const std::string copy = bin.full(std::filesystem::path(program).filename().string());
+    std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+    if (chmod(bin.path.c_str(), 0755) != 0 || chmod(copy.c_str(), 0755) != 0) {
+        throw std::runtime_error("cannot open " + copy + " to all");
+    }
+    options.program = copy;
+    options.childSetup = [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
+    };
+}
+
 std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -100,6 +100,11 @@ struct TempDir {
     std::string full(const std::string& name) const;
 };
 
+// For a test that must be refused what root is not (POSIX): when the tests run
+// as root, the child becomes nobody and starts a copy of program in bin, made
+// open to all, as a build tree in a private folder is out of nobody's reach.
+void runAsNobody(RunOptions& options, const TempDir& bin, const std::string& program);
+
 // First statement of a test that needs what only POSIX has (FIFOs, links,
 // fork, rlimits, sparse files, the finder's byte order and case): on Windows
 // builds it is skipped.

@@ -195,6 +195,10 @@ RunResult runProcess(const std::vector<std::string>& args, const RunOptions& opt
     return run(args, options, nullptr);
 }
 
+// Windows has no user to become: the program runs as it is (the tests that
+// need another user are POSIX only).
+void runAsNobody(RunOptions& options, const TempDir&, const std::string& program) { options.program = program; }
+
 RunResult runToolWithExitCode(const std::vector<std::string>& args, const std::string& cwd,
                               unsigned long& exitCode) {
     RunOptions options;

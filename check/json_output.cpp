@@ -1,7 +1,6 @@
 #include "check/json_output.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -10,18 +9,6 @@
 #include "tiff/typed_value.h"
 
 namespace {
-
-// Composed text: literals and numbers one after the other, into room the
-// caller made sure of.
-template <size_t N>
-char* put(char* p, const char (&literal)[N]) {
-    std::memcpy(p, literal, N - 1);
-    return p + N - 1;
-}
-char* put(char* p, std::string_view text) {
-    if (!text.empty()) std::memcpy(p, text.data(), text.size());
-    return p + text.size();
-}
 
 // With names, a field's owner names its tag too, as the HTML report does.
 void writeOwner(JsonWriter& json, const StructureFacts& facts, const Owner& owner, bool names = false) {
@@ -113,7 +100,7 @@ void writeValues(JsonWriter& json, std::string_view shown, const EntryFacts& ent
         if (i > 0) *p++ = ',';
         TypedValue value = typedValue(entry.type, unit, bigEndian, bytes + unit * i);
         switch (value.kind) {
-            case ValueKind::Unsigned: p = putDecimal(p, value.unsignedValue); break;
+            case ValueKind::Unsigned: p = putUnsigned(p, value.unsignedValue); break;
             case ValueKind::Signed: p = putSigned(p, value.signedValue); break;
             case ValueKind::Real: p = putReal(p, value.real); break;
             case ValueKind::Ratio:
@@ -138,23 +125,23 @@ void writeEntry(JsonWriter& json, const StructureFacts& facts, const EntryFacts&
     constexpr size_t kFixedRoom = 160;  // the keys, punctuation and four numbers
     std::string_view name = knownTagName(space, entry.tag);  // a name of ours: nothing to escape
     char* p = json.item(json.room(kFixedRoom + name.size()));
-    p = put(p, "{\"tag\":");
-    p = putDecimal(p, entry.tag);
-    p = put(p, ",\"name\":\"");
-    p = put(p, name);
-    p = put(p, "\",\"type\":");
-    p = putDecimal(p, entry.type);
-    p = put(p, ",\"count\":");
-    p = putDecimal(p, entry.count);
-    p = put(p, ",\"valueOffset\":");
-    p = entry.inlineValue ? put(p, "null") : putDecimal(p, entry.valueOffset);
-    p = put(p, ",\"values\":");
+    p = putText(p, "{\"tag\":");
+    p = putUnsigned(p, entry.tag);
+    p = putText(p, ",\"name\":\"");
+    p = putText(p, name);
+    p = putText(p, "\",\"type\":");
+    p = putUnsigned(p, entry.type);
+    p = putText(p, ",\"count\":");
+    p = putUnsigned(p, entry.count);
+    p = putText(p, ",\"valueOffset\":");
+    p = entry.inlineValue ? putText(p, "null") : putUnsigned(p, entry.valueOffset);
+    p = putText(p, ",\"values\":");
     json.commitKey(p);
     if (entry.valuesInFile && entry.shownCount > 0) writeValues(json, shownBytes(facts, entry), entry, facts.bigEndian);
     else json.null();
     p = json.room(kFixedRoom);
-    p = put(p, ",\"countShown\":");
-    p = putDecimal(p, entry.shownCount);
+    p = putText(p, ",\"countShown\":");
+    p = putUnsigned(p, entry.shownCount);
     *p++ = '}';
     json.commit(p);
 }

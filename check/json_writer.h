@@ -12,47 +12,20 @@
 #include <string>
 #include <string_view>
 
+#include "report/text_format.h"
+
 // A byte that goes into a JSON string as it is: printable ASCII but the quote
 // and the backslash.
 inline bool needsNoEscape(uint8_t c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-// The decimal digits of value at p; returns their end. Most numbers of the
-// output are below 100,000,000, written here without a call.
-inline char* putDecimal(char* p, uint64_t value) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    if (value < 10) {
-        *p = static_cast<char>('0' + value);
-        return p + 1;
-    }
-    if (value < 100) {
-        std::memcpy(p, kPairs + 2 * value, 2);
-        return p + 2;
-    }
-    if (value < 1000) {
-        *p = static_cast<char>('0' + value / 100);
-        std::memcpy(p + 1, kPairs + 2 * (value % 100), 2);
-        return p + 3;
-    }
-    if (value < 10000) {
-        std::memcpy(p, kPairs + 2 * (value / 100), 2);
-        std::memcpy(p + 2, kPairs + 2 * (value % 100), 2);
-        return p + 4;
-    }
-    if (value < 100000000) {  // offsets in files below 100 MB
-        p = putDecimal(p, value / 10000);
-        uint64_t low = value % 10000;
-        std::memcpy(p, kPairs + 2 * (low / 100), 2);
-        std::memcpy(p + 2, kPairs + 2 * (low % 100), 2);
-        return p + 4;
-    }
-    return std::to_chars(p, p + 20, value).ptr;
+// The decimal digits of value at p; returns their end: the report's digit
+// writer up to 32 bits, the library's above.
+inline char* putUnsigned(char* p, uint64_t value) {
+    return value <= UINT32_MAX ? putDecimal(p, static_cast<uint32_t>(value), 0) : std::to_chars(p, p + 20, value).ptr;
 }
 
 inline char* putSigned(char* p, int64_t value) {
-    return value >= 0 ? putDecimal(p, static_cast<uint64_t>(value)) : std::to_chars(p, p + 20, value).ptr;
+    return value >= 0 ? putUnsigned(p, static_cast<uint64_t>(value)) : std::to_chars(p, p + 20, value).ptr;
 }
 // A real as JSON holds it, in at most 24 bytes: null for NaN and infinities.
 char* putReal(char* p, double value);
@@ -205,7 +178,7 @@ inline void JsonWriter::plainString(std::string_view text) {
 inline void JsonWriter::number(uint64_t value) {
     char* p = room(21);
     p += separator(p);
-    at = putDecimal(p, value);
+    at = putUnsigned(p, value);
 }
 
 inline void JsonWriter::field(std::string_view name, uint64_t value) {

@@ -1,7 +1,7 @@
 #include "decode/libtiff_api.h"
 
 #ifdef PAGELENS_LIBTIFF_SONAME
-#include <dlfcn.h>
+#include "platform/posix/loaded_library.h"
 #endif
 
 namespace {
@@ -10,12 +10,10 @@ namespace {
 // By the library's soname, as the build found it, searched for as the dynamic
 // linker would; the package depends on the package that holds it.
 bool fill(LibTiff& table) {
-    void* library = dlopen(PAGELENS_LIBTIFF_SONAME, RTLD_NOW | RTLD_LOCAL);
+    void* library = platform::openLibrary(PAGELENS_LIBTIFF_SONAME);
     if (library == nullptr) return false;
     bool all = true;
-#define PAGELENS_LIBTIFF_FIND(name)                                                   \
-    table.name = reinterpret_cast<decltype(table.name)>(dlsym(library, #name)); \
-    all = all && table.name != nullptr;
+#define PAGELENS_LIBTIFF_FIND(name) all = platform::findFunction(library, #name, table.name) && all;
     PAGELENS_LIBTIFF_FUNCTIONS(PAGELENS_LIBTIFF_FIND)
 #undef PAGELENS_LIBTIFF_FIND
     return all;

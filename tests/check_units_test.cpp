@@ -121,7 +121,7 @@ TEST(CheckJson, DecimalsMatchTheLibrarysAtEveryLengthsEdge) {
                            uint64_t{1000}, uint64_t{9999}, uint64_t{10000}, uint64_t{65535}, uint64_t{10000001},
                            uint64_t{99999999}, uint64_t{100000000}, UINT64_MAX}) {
         char ours[24], library[24];
-        std::string_view mine(ours, static_cast<size_t>(putDecimal(ours, value) - ours));
+        std::string_view mine(ours, static_cast<size_t>(putUnsigned(ours, value) - ours));
         std::string_view theirs(library, static_cast<size_t>(std::to_chars(library, library + 24, value).ptr - library));
         EXPECT_EQ(mine, theirs) << value;
     }

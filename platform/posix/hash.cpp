@@ -6,8 +6,9 @@
 // as much as checking a small file, and most runs take no digest.
 #include "platform/hash.h"
 
-#include <dlfcn.h>
 #include <openssl/evp.h>
+
+#include "platform/posix/loaded_library.h"
 
 namespace platform {
 namespace {
@@ -25,25 +26,20 @@ struct Crypto {
     decltype(&EVP_sha512) sha512 = nullptr;
 };
 
-template <typename Function>
-bool find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 Crypto load() {
     Crypto crypto;
     // The library's own name (its soname), as the build found it: the one
     // the package depends on, searched for as the dynamic linker would.
-    void* library = dlopen(PAGELENS_CRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL);
+    void* library = openLibrary(PAGELENS_CRYPTO_SONAME);
     if (library == nullptr) return crypto;
-    crypto.loaded = find(library, "EVP_MD_CTX_new", crypto.contextNew) &&
-                    find(library, "EVP_MD_CTX_free", crypto.contextFree) &&
-                    find(library, "EVP_DigestInit_ex", crypto.init) &&
-                    find(library, "EVP_DigestUpdate", crypto.update) &&
-                    find(library, "EVP_DigestFinal_ex", crypto.final) && find(library, "EVP_md5", crypto.md5) &&
-                    find(library, "EVP_sha1", crypto.sha1) && find(library, "EVP_sha256", crypto.sha256) &&
-                    find(library, "EVP_sha512", crypto.sha512);
+    crypto.loaded = findFunction(library, "EVP_MD_CTX_new", crypto.contextNew) &&
+                    findFunction(library, "EVP_MD_CTX_free", crypto.contextFree) &&
+                    findFunction(library, "EVP_DigestInit_ex", crypto.init) &&
+                    findFunction(library, "EVP_DigestUpdate", crypto.update) &&
+                    findFunction(library, "EVP_DigestFinal_ex", crypto.final) &&
+                    findFunction(library, "EVP_md5", crypto.md5) && findFunction(library, "EVP_sha1", crypto.sha1) &&
+                    findFunction(library, "EVP_sha256", crypto.sha256) &&
+                    findFunction(library, "EVP_sha512", crypto.sha512);
     return crypto;
 }
 
